@@ -7,6 +7,10 @@ void register_system_classes() {
     register_menu_classes();
     register_static_class();
     register_button_class();
+    register_edit_class();
+    register_scroll_bar_class();
+    register_tab_class();
+    register_list_box_class();
 }
 
 } // namespace mullion
