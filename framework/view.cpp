@@ -1,12 +1,40 @@
 #include "view.h"
 
+#include "create_context.h"
 #include "dc.h"
+#include "document.h"
+#include "frame_window.h"
 #include "message_thunks.h"
 #include "win_app.h"
 
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
 BEGIN_MESSAGE_MAP(CView, CWnd)
+ON_WM_CREATE()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+CView::~CView() {
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+CFrameWnd* CView::GetParentFrame() const {
+    for (HWND hWnd = ::GetParent(m_hWnd); hWnd; hWnd = ::GetParent(hWnd)) {
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hWnd)))
+            return pFrame;
+    }
+    return nullptr;
+}
+
+int CView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const auto* pContext = static_cast<const CCreateContext*>(lpCreateStruct->lpCreateParams);
+    if (pContext && pContext->m_pCurrentDoc)
+        pContext->m_pCurrentDoc->AddView(this);
+    return 0;
+}
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
@@ -18,12 +46,23 @@ void CView::OnUpdate(CView*, LPARAM, CObject*) {
     Invalidate(TRUE);
 }
 
+void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
+    if (bActivate && pActivateView == this && m_hWnd)
+        SetFocus();
+}
+
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
     if (!cs.lpszClass)
         cs.lpszClass = AfxRegisterWndClass(
             CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
             reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
     return TRUE;
+}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, CCmdHandlerInfo* pHandlerInfo) {
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CView::OnPaint() {
