@@ -1,0 +1,297 @@
+// End-to-end tests of Graymill, run headless through the scripted driver: the picture named on
+// the command line is shown pixel for pixel, the conversion turns every pixel into the gray of
+// (30 red + 59 green + 11 blue) / 100, a stop leaves the picture as it was, Open is refused
+// while a conversion runs, and a damaged file is reported without ending the program.
+#include "bmp_writer.h"
+
+#include "testing/dump.h"
+#include "testing/png_image.h"
+#include "testing/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using graymill_test::BmpBytes;
+using graymill_test::BmpSpec;
+using graymill_test::ExpectedGray;
+using mullion::testing::Dump;
+using mullion::testing::DumpRect;
+using mullion::testing::PngImage;
+using mullion::testing::ProgramRun;
+
+namespace {
+
+constexpr int kViewId = 0xE900;
+const char* const kRefusal =
+    "You must stop the gray scale conversion before opening another document";
+
+// A colourful 24-bit picture: every pixel differs from its neighbours.
+BmpSpec ColourPicture(int width, int height, bool topDown) {
+    BmpSpec spec{width, height, 24, topDown, 0, {}, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            spec.pixels.push_back(uint32_t((x * 7) % 256) << 16 | uint32_t((y * 11) % 256) << 8 |
+                                  uint32_t((x + 3 * y) % 256));
+    return spec;
+}
+
+std::vector<uint32_t> ShownColors(const BmpSpec& spec) {
+    if (spec.bitCount > 8)
+        return spec.pixels;
+    std::vector<uint32_t> colors;
+    for (uint32_t index : spec.pixels)
+        colors.push_back(spec.palette[index]);
+    return colors;
+}
+
+std::vector<uint32_t> Grays(const std::vector<uint32_t>& colors) {
+    std::vector<uint32_t> grays;
+    for (uint32_t color : colors)
+        grays.push_back(uint32_t(ExpectedGray(color)) * 0x010101u);
+    return grays;
+}
+
+class GraymillTest : public ::testing::Test {
+protected:
+    ProgramRun m_run{"Graymill"};
+
+    std::string Write(const std::string& name, const BmpSpec& spec) {
+        graymill_test::WriteFile(m_run.file(name).string(), BmpBytes(spec));
+        return name;
+    }
+
+    void Run(const std::string& script, std::vector<std::string> args = {}) {
+        m_run.arguments(std::move(args));
+        const auto result = m_run.run_script(script);
+        ASSERT_FALSE(result.timed_out) << result.output;
+    }
+
+    Dump Load(const std::string& name) const { return Dump::load(m_run.file(name)); }
+
+    // The view's client area in a dump of the main window with this title.
+    static DumpRect ViewClient(const Dump& dump, const std::string& title) {
+        const nlohmann::json* frame = dump.top_level(title);
+        EXPECT_NE(nullptr, frame) << "no window " << title;
+        if (!frame)
+            return {};
+        const nlohmann::json* view = Dump::child_with_id(*frame, kViewId);
+        EXPECT_NE(nullptr, view);
+        return view ? Dump::client(*view) : DumpRect{};
+    }
+
+    // The top-left width x height pixels of the view in a snapshot.
+    static std::vector<uint32_t> ViewPixels(const PngImage& shot, const DumpRect& client, int width,
+                                            int height) {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(shot.pixel(client.left + x, client.top + y));
+        return pixels;
+    }
+
+    // The items of the menu bar's popup with this text, as the update handlers last set them.
+    static const nlohmann::json* MenuItem(const Dump& dump, const std::string& title,
+                                          const std::string& popup, int id) {
+        const nlohmann::json* bar = dump.menu_bar(title);
+        if (!bar)
+            return nullptr;
+        for (const auto& menu : (*bar)["items"])
+            if (menu["text"] == popup)
+                for (const auto& item : menu["items"])
+                    if (item.value("id", 0) == id)
+                        return &item;
+        return nullptr;
+    }
+
+    static bool HasText(const nlohmann::json& window, const std::string& text) {
+        return Dump::child_with_text(window, text) != nullptr;
+    }
+
+    static bool AnyTextContains(const nlohmann::json& window, const std::string& part) {
+        if (window["text"].get<std::string>().find(part) != std::string::npos)
+            return true;
+        if (window.contains("children") && window["children"].is_array())
+            for (const auto& child : window["children"])
+                if (AnyTextContains(child, part))
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(GraymillTest, CommandLinePictureIsShownPixelForPixel) {
+    const BmpSpec bottomUp = ColourPicture(40, 30, false);
+    BmpSpec indexed{12, 9, 8, true, 16, {}, {}};
+    for (uint32_t i = 0; i < 16; ++i)
+        indexed.palette.push_back(i * 0x100F00 + 0x000033);
+    for (int i = 0; i < 12 * 9; ++i)
+        indexed.pixels.push_back(uint32_t(i % 16));
+
+    Run("idle\ndump shown.json\nshot shown.png\nquit\n", {Write("colour.bmp", bottomUp)});
+    Dump dump = Load("shown.json");
+    DumpRect client = ViewClient(dump, "colour.bmp - Graymill");
+    EXPECT_EQ(ShownColors(bottomUp),
+              ViewPixels(PngImage::load(m_run.file("shown.png")), client, 40, 30));
+
+    Run("idle\ndump shown.json\nshot shown.png\nquit\n", {Write("indexed.bmp", indexed)});
+    dump = Load("shown.json");
+    client = ViewClient(dump, "indexed.bmp - Graymill");
+    EXPECT_EQ(ShownColors(indexed),
+              ViewPixels(PngImage::load(m_run.file("shown.png")), client, 12, 9));
+}
+
+TEST_F(GraymillTest, ConversionMakesEveryPixelItsGray) {
+    const BmpSpec picture = ColourPicture(50, 20, true);
+    Run("idle\nkey Alt+E\ndump before.json\nkey Esc\nkey Alt+E\nkey G\nidle\n"
+        "key Alt+E\ndump after.json\nkey Esc\nshot gray.png\nquit\n",
+        {Write("picture.bmp", picture)});
+
+    const Dump before = Load("before.json");
+    const nlohmann::json* item = MenuItem(before, "picture.bmp - Graymill", "&Effects", 110);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ("Convert to &Gray Scale", (*item)["text"]);
+    EXPECT_TRUE((*item)["enabled"]);
+
+    const Dump after = Load("after.json");
+    const DumpRect client = ViewClient(after, "picture.bmp - Graymill");
+    EXPECT_EQ(Grays(picture.pixels),
+              ViewPixels(PngImage::load(m_run.file("gray.png")), client, 50, 20));
+    item = MenuItem(after, "picture.bmp - Graymill", "&Effects", 110);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ("Convert to &Gray Scale", (*item)["text"]) << "the conversion has ended";
+}
+
+TEST_F(GraymillTest, WithoutAPictureTheConversionIsDisabled) {
+    Run("idle\nkey Alt+E\ndump empty.json\nkey Esc\nquit\n");
+    const Dump dump = Load("empty.json");
+    const nlohmann::json* item = MenuItem(dump, "Untitled - Graymill", "&Effects", 110);
+    ASSERT_NE(nullptr, item) << dump.json().dump();
+    EXPECT_FALSE((*item)["enabled"]);
+}
+
+// A picture big enough that the conversion is still at its first rows when the next command
+// arrives.
+BmpSpec LargePicture() {
+    return ColourPicture(1600, 1200, false);
+}
+
+TEST_F(GraymillTest, StopDuringTheConversionLeavesThePictureUnchanged) {
+    const BmpSpec picture = LargePicture();
+    Run("idle\nkey Alt+E\nkey G\nkey Alt+E\ndump running.json\nkey G\nidle\n"
+        "key Alt+E\ndump stopped.json\nkey Esc\nshot stopped.png\nquit\n",
+        {Write("large.bmp", picture)});
+
+    const Dump running = Load("running.json");
+    const nlohmann::json* item = MenuItem(running, "large.bmp - Graymill", "&Effects", 110);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ("Stop &Gray Scale Conversion", (*item)["text"]);
+    EXPECT_TRUE((*item)["enabled"]);
+
+    const Dump stopped = Load("stopped.json");
+    item = MenuItem(stopped, "large.bmp - Graymill", "&Effects", 110);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ("Convert to &Gray Scale", (*item)["text"]);
+    const DumpRect client = ViewClient(stopped, "large.bmp - Graymill");
+    const PngImage shot = PngImage::load(m_run.file("stopped.png"));
+    for (int y = 0; y < std::min(client.height(), 1200); ++y)
+        for (int x = 0; x < std::min(client.width(), 1600); ++x)
+            ASSERT_EQ(picture.pixels[size_t(y) * 1600 + size_t(x)],
+                      shot.pixel(client.left + x, client.top + y))
+                << "pixel " << x << ", " << y;
+}
+
+TEST_F(GraymillTest, OpenIsRefusedWhileConvertingAndTheConversionGoesOn) {
+    const BmpSpec picture = LargePicture();
+    const std::string other = Write("other.bmp", ColourPicture(8, 8, false));
+    Run("idle\nkey Alt+E\nkey G\nkey Ctrl+O\nwait-window Open\ntype " + other +
+            "\nkey Enter\nwait-window Graymill\ndump refused.json\nkey Enter\nidle\n"
+            "dump after.json\nshot after.png\nquit\n",
+        {Write("large.bmp", picture)});
+
+    const Dump refused = Load("refused.json");
+    const nlohmann::json* box = refused.top_level("Graymill");
+    ASSERT_NE(nullptr, box) << refused.json().dump();
+    EXPECT_TRUE(HasText(*box, kRefusal));
+
+    const Dump after = Load("after.json");
+    const DumpRect client = ViewClient(after, "large.bmp - Graymill");
+    const PngImage shot = PngImage::load(m_run.file("after.png"));
+    const std::vector<uint32_t> grays = Grays(picture.pixels);
+    for (int y = 0; y < std::min(client.height(), 1200); y += 7)
+        for (int x = 0; x < std::min(client.width(), 1600); x += 5)
+            ASSERT_EQ(grays[size_t(y) * 1600 + size_t(x)],
+                      shot.pixel(client.left + x, client.top + y))
+                << "pixel " << x << ", " << y;
+}
+
+TEST_F(GraymillTest, DamagedFileIsReportedAndTheProgramStaysUsable) {
+    // A picture whose last row is cut short.
+    std::string damaged = BmpBytes(ColourPicture(6, 6, false));
+    damaged.resize(damaged.size() - 5);
+    graymill_test::WriteFile(m_run.file("damaged.bmp").string(), damaged);
+    const BmpSpec picture = ColourPicture(10, 10, false);
+    Run("idle\nkey Ctrl+O\nwait-window Open\ntype damaged.bmp\nkey Enter\nwait-window Graymill\n"
+        "dump report.json\nkey Enter\nidle\nkey Alt+E\ndump empty.json\nkey Esc\nkey Esc\n"
+        "key Ctrl+O\nwait-window Open\ntype " +
+        Write("good.bmp", picture) + "\nkey Enter\nidle\ndump good.json\nshot good.png\nquit\n");
+
+    // A message box in front names the file; the document stays untitled.
+    const Dump report = Load("report.json");
+    const nlohmann::json& top = report.json()["windows"][0];
+    EXPECT_EQ("#32770", top["class"]);
+    EXPECT_EQ("Graymill", top["text"]);
+    EXPECT_TRUE(AnyTextContains(top, "damaged.bmp")) << top.dump();
+    EXPECT_TRUE(AnyTextContains(top, "ends before all of its pixels")) << top.dump();
+    EXPECT_NE(nullptr, report.top_level("Untitled - Graymill"));
+
+    const Dump empty = Load("empty.json");
+    const nlohmann::json* item = MenuItem(empty, "Untitled - Graymill", "&Effects", 110);
+    ASSERT_NE(nullptr, item);
+    EXPECT_FALSE((*item)["enabled"]);
+
+    const Dump good = Load("good.json");
+    const DumpRect client = ViewClient(good, "good.bmp - Graymill");
+    EXPECT_EQ(picture.pixels, ViewPixels(PngImage::load(m_run.file("good.png")), client, 10, 10));
+}
+
+TEST_F(GraymillTest, OnAPaletteDisplayTheImageKeepsItsColoursAndGraysUseSixtyFourLevels) {
+    BmpSpec indexed{12, 9, 8, true, 16, {}, {}};
+    for (uint32_t i = 0; i < 16; ++i)
+        indexed.palette.push_back(uint32_t(16 * i) << 16 | uint32_t(255 - 16 * i) << 8 |
+                                  uint32_t((37 * i) % 256));
+    for (int i = 0; i < 12 * 9; ++i)
+        indexed.pixels.push_back(uint32_t(i % 16));
+    const BmpSpec colour = ColourPicture(30, 10, false);
+
+    m_run.environment("MULLION_SCREEN", "1024x768x8");
+    for (const BmpSpec* spec : std::vector<const BmpSpec*>{&indexed, &colour}) {
+        Run("idle\ndump shown.json\nshot before.png\nkey Alt+E\nkey G\nidle\nshot after.png\n"
+            "quit\n",
+            {Write("picture.bmp", *spec)});
+        const DumpRect client = ViewClient(Load("shown.json"), "picture.bmp - Graymill");
+        if (spec == &indexed) {
+            EXPECT_EQ(ShownColors(indexed), ViewPixels(PngImage::load(m_run.file("before.png")),
+                                                       client, spec->width, spec->height))
+                << "the image's own palette is realized";
+        }
+        // The gray palette has the levels 0, 4, ... 252: each gray shows as its nearest level.
+        const std::vector<uint32_t> shown =
+            ViewPixels(PngImage::load(m_run.file("after.png")), client, spec->width, spec->height);
+        const std::vector<uint32_t> colors = ShownColors(*spec);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const int level = int(shown[i] & 0xFF);
+            EXPECT_EQ(uint32_t(level) * 0x010101u, shown[i]) << "pixel " << i << " is gray";
+            EXPECT_EQ(0, level % 4) << "pixel " << i;
+            EXPECT_LE(std::abs(level - ExpectedGray(colors[i])), 2) << "pixel " << i;
+        }
+    }
+}
+
+TEST_F(GraymillTest, ExitDuringAConversionStopsTheWorkerAndEndsCleanly) {
+    m_run.arguments({Write("large.bmp", LargePicture())});
+    const auto result = m_run.run_script("idle\nkey Alt+E\nkey G\nkey Alt+F\nkey X\n");
+    EXPECT_FALSE(result.timed_out) << result.output;
+    EXPECT_EQ(0, result.exit_status) << result.output;
+}
+
+} // namespace
