@@ -443,11 +443,15 @@ std::optional<MSG> InputRouter::resolve_mouse(MessageQueue& queue, const QueuedI
         hit = SendMessageA(hwnd, WM_NCHITTEST, 0, point_lparam(position));
     }
 
+    // A click asks any window that is not the active one, child windows included (a child is
+    // never the active window): a frame can make the clicked pane its active view, and the
+    // answer decides whether an inactive top-level window is activated.
     bool eaten = false;
-    if (button_down && top && top != input_active_window()) {
+    const HWND active = input_active_window();
+    if (button_down && top && hwnd != active) {
         const LRESULT answer = SendMessageA(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                             MAKELPARAM(static_cast<WORD>(hit), client_message));
-        if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT)
+        if (top != active && (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT))
             activate_window(top, WA_CLICKACTIVE);
         eaten = answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
     }
