@@ -1,19 +1,20 @@
-// CAboutDialog: the About box of the banner programs (dialog template 120). It shows the main
-// window's class icon enlarged into the rectangle of its placeholder control (121).
+// CAboutDialog: the About box the samples share. Its template holds a static placeholder
+// control where the main window's class icon goes; the dialog takes the placeholder's
+// rectangle when it opens, destroys the placeholder, and paints the icon enlarged into that
+// rectangle.
 #pragma once
 
 #include "framework.h"
 
-#define IDD_ABOUTDLG 120
-#define IDC_ICONRECT 121
-
 class CAboutDialog : public CDialog {
 public:
-    explicit CAboutDialog(CWnd* pParentWnd);
+    // nIDTemplate is the dialog template, nIDIconPlaceholder the placeholder control in it.
+    CAboutDialog(UINT nIDTemplate, UINT nIDIconPlaceholder, CWnd* pParentWnd);
 
     BOOL OnInitDialog() override;
 
 protected:
+    UINT m_nIDIconPlaceholder;
     CRect m_rcIcon; // client coordinates of the placeholder, which is destroyed
 
     afx_msg void OnPaint();
