@@ -3,6 +3,7 @@
 #include "script.h"
 
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -40,10 +41,13 @@ private:
     void send(const std::vector<InputEvent>& events);
     void send_pointer(const ScriptStep& step);
     void put_on_clipboard(const ScriptStep& step);
+    void drop_file(const ScriptStep& step);
     void expect_exit_code(const ScriptStep& step);
     void close_main_window();
 
     Script m_script;
+    // Relative files of drop steps are found from here.
+    std::filesystem::path m_script_directory;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_condition;
