@@ -405,24 +405,41 @@ TEST_F(DocViewTest, EmptyRecentFileListKeepsItsItemDisabled) {
               pFileMenu->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
 }
 
-std::string ClassesValue(const char* key) {
+std::string ClassesValue(const std::string& key) {
     char value[MAX_PATH] = {};
     LONG size = sizeof value;
-    if (::RegQueryValueA(HKEY_CLASSES_ROOT, key, value, &size) != ERROR_SUCCESS)
+    if (::RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), value, &size) != ERROR_SUCCESS)
         return "<missing>";
     return value;
 }
 
 TEST_F(DocViewTest, ShellFileTypesComeFromTheDocumentString) {
+    // A print command left by an older registration, which the program cannot honour.
+    ::RegSetValueA(HKEY_CLASSES_ROOT, "DocTest.Document\\shell\\print\\command", REG_SZ, "old", 3);
     ::RegSetValueA(HKEY_CLASSES_ROOT, ".itm", REG_SZ, "", 0);
     ASSERT_TRUE(Start());
+    m_app.EnableShellOpen();
     m_app.RegisterShellFileTypes(TRUE);
     EXPECT_EQ("DocTest.Document", ClassesValue(".itm"));
     EXPECT_EQ("DocTest Document", ClassesValue("DocTest.Document"));
+
+    // "PROGRAM" "%1", the program named by its drive path.
     const std::string open = ClassesValue("DocTest.Document\\shell\\open\\command");
-    ASSERT_GE(open.size(), 5u);
-    EXPECT_EQ(" \"%1\"", open.substr(open.size() - 5)) << open;
-    EXPECT_NE("<missing>", ClassesValue("DocTest.Document\\shell\\print\\command"));
+    const size_t close = open.find('"', 1);
+    ASSERT_TRUE(open.size() > 1 && open[0] == '"' && close != std::string::npos) << open;
+    const std::string program = open.substr(1, close - 1);
+    EXPECT_EQ(" \"%1\"", open.substr(close + 1));
+    EXPECT_EQ(':', program[1]) << program;
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(program.c_str())) << program;
+    EXPECT_EQ(program + ",0", ClassesValue("DocTest.Document\\DefaultIcon"));
+    EXPECT_EQ("<missing>", ClassesValue("DocTest.Document\\shell\\print"));
+    EXPECT_EQ("<missing>", ClassesValue("DocTest.Document\\shell\\printto"));
+
+    // The classes root is the user's classes key.
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Classes\\.itm", 0, KEY_READ, &key));
+    ::RegCloseKey(key);
 
     // An extension another type owns keeps its owner.
     ::RegSetValueA(HKEY_CLASSES_ROOT, ".itm", REG_SZ, "Other.Type", 10);
