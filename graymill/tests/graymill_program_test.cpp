@@ -104,6 +104,8 @@ protected:
         return nullptr;
     }
 
+    void ExpectRefusalWhileConverting(const std::string& openingSteps);
+
     // After the large picture's conversion: the window still shows that picture, in grays
     // (every 5th pixel of every 7th row looked at).
     void ExpectLargePictureInGrays(const BmpSpec& picture, const std::string& dumpName,
@@ -218,16 +220,13 @@ TEST_F(GraymillTest, StopDuringTheConversionLeavesThePictureUnchanged) {
 // large picture's conversion has ended.
 const std::string kUntilLargeConversionEnds = "idle\nidle\nidle\n";
 
-TEST_F(GraymillTest, OpenIsRefusedWhileConvertingAndTheConversionGoesOn) {
-#ifdef __SANITIZE_ADDRESS__
-    // The instrumented build converts the large picture too slowly for the script's waits.
-    GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
-#endif
+// Starts the large picture's conversion, opens other.bmp with the steps given, and checks
+// that the opening is refused and that the conversion goes on to its end.
+void GraymillTest::ExpectRefusalWhileConverting(const std::string& openingSteps) {
     const BmpSpec picture = LargePicture();
-    const std::string other = Write("other.bmp", ColourPicture(8, 8, false));
-    Run("idle\nkey Alt+E\nkey G\nkey Ctrl+O\nwait-window Open\ntype " + other +
-            "\nkey Enter\nwait-window Graymill\ndump refused.json\nkey Enter\n" +
-            kUntilLargeConversionEnds + "dump after.json\nshot after.png\nquit\n",
+    Write("other.bmp", ColourPicture(8, 8, false));
+    Run("idle\nkey Alt+E\nkey G\n" + openingSteps + "wait-window Graymill\ndump refused.json\n" +
+            "key Enter\n" + kUntilLargeConversionEnds + "dump after.json\nshot after.png\nquit\n",
         {Write("large.bmp", picture)});
 
     const Dump refused = Load("refused.json");
@@ -235,6 +234,21 @@ TEST_F(GraymillTest, OpenIsRefusedWhileConvertingAndTheConversionGoesOn) {
     ASSERT_NE(nullptr, box) << refused.json().dump();
     EXPECT_TRUE(HasText(*box, kRefusal));
     ExpectLargePictureInGrays(picture, "after.json", "after.png");
+}
+
+TEST_F(GraymillTest, OpenIsRefusedWhileConvertingAndTheConversionGoesOn) {
+#ifdef __SANITIZE_ADDRESS__
+    // The instrumented build converts the large picture too slowly for the script's waits.
+    GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
+#endif
+    ExpectRefusalWhileConverting("key Ctrl+O\nwait-window Open\ntype other.bmp\nkey Enter\n");
+}
+
+TEST_F(GraymillTest, ADropIsRefusedWhileConvertingAndTheConversionGoesOn) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
+#endif
+    ExpectRefusalWhileConverting("drop other.bmp \"large.bmp - Graymill\" 40 40\n");
 }
 
 TEST_F(GraymillTest, ADroppedFileOpensAsFileOpenOpensIt) {
@@ -246,24 +260,6 @@ TEST_F(GraymillTest, ADroppedFileOpensAsFileOpenOpensIt) {
     const DumpRect client = ViewClient(dump, "dropped.bmp - Graymill");
     EXPECT_EQ(picture.pixels,
               ViewPixels(PngImage::load(m_run.file("dropped.png")), client, 20, 10));
-}
-
-TEST_F(GraymillTest, ADropIsRefusedWhileConvertingAndTheConversionGoesOn) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
-#endif
-    const BmpSpec picture = LargePicture();
-    Write("other.bmp", ColourPicture(8, 8, false));
-    Run("idle\nkey Alt+E\nkey G\ndrop other.bmp \"large.bmp - Graymill\" 40 40\n"
-        "wait-window Graymill\ndump refused.json\nkey Enter\n" +
-            kUntilLargeConversionEnds + "dump after.json\nshot after.png\nquit\n",
-        {Write("large.bmp", picture)});
-
-    const Dump refused = Load("refused.json");
-    const nlohmann::json* box = refused.top_level("Graymill");
-    ASSERT_NE(nullptr, box) << refused.json().dump();
-    EXPECT_TRUE(HasText(*box, kRefusal));
-    ExpectLargePictureInGrays(picture, "after.json", "after.png");
 }
 
 TEST_F(GraymillTest, AFileOutsideEveryDriveIsNotDropped) {
