@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -445,6 +447,91 @@ TEST_F(DocViewTest, ShellFileTypesComeFromTheDocumentString) {
     ::RegSetValueA(HKEY_CLASSES_ROOT, ".itm", REG_SZ, "Other.Type", 10);
     m_app.RegisterShellFileTypes(FALSE);
     EXPECT_EQ("Other.Type", ClassesValue(".itm"));
+}
+
+// A mail composer for Send that records its arguments and keeps the attachment, then ends
+// with the status given; the copies Send makes go to a scratch temporary directory.
+std::string UseComposer(int nExitStatus) {
+    const std::string dir = DocviewHostDir() + "/send";
+    std::filesystem::create_directories(dir + "/temp");
+    setenv("TMPDIR", (dir + "/temp").c_str(), 1);
+    std::ofstream(dir + "/composer")
+        << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << dir << "/arguments\ncp \"$2\" " << dir
+        << "/attachment\nexit " << nExitStatus << "\n";
+    ::chmod((dir + "/composer").c_str(), 0755);
+    setenv("MULLION_MAIL_COMMAND", (dir + "/composer").c_str(), 1);
+    return dir;
+}
+
+TEST_F(DocViewTest, SendHandsTheComposerACopyNamedAfterTheTitle) {
+    const std::string dir = UseComposer(0);
+    ASSERT_TRUE(Start());
+    SaveAs(DocviewWindowsPath("send/mine.itm"));
+    const std::string saved = DocviewHostContents("send/mine.itm");
+    Doc()->AddItem(9);
+    Command(ID_FILE_SEND_MAIL);
+    EXPECT_EQ("--attach\n" + dir + "/temp/DocTest Mail/mine.itm\n",
+              DocviewHostContents("send/arguments"));
+    // A copy of the document as it is now; its own file and modified flag stay as they were.
+    EXPECT_EQ(ItemFileBytes({9}), DocviewHostContents("send/attachment"));
+    EXPECT_EQ(saved, DocviewHostContents("send/mine.itm"));
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // What a file name cannot hold is replaced; each title has one copy, sent again and again.
+    Doc()->SetTitle("Paint1:2");
+    Command(ID_FILE_SEND_MAIL);
+    Command(ID_FILE_SEND_MAIL);
+    EXPECT_EQ("--attach\n" + dir + "/temp/DocTest Mail/Paint1_2.itm\n",
+              DocviewHostContents("send/arguments"));
+    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(dir + "/temp/DocTest Mail"),
+                               std::filesystem::directory_iterator()));
+    unsetenv("MULLION_MAIL_COMMAND");
+}
+
+bool SendEnabled(CFrameWnd* pFrame) {
+    CMenu* pFileMenu = CMenu::FromHandle(::GetSubMenu(::GetMenu(pFrame->m_hWnd), 0));
+    pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pFileMenu->m_hMenu), 0);
+    return !(pFileMenu->GetMenuState(ID_FILE_SEND_MAIL, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(DocViewTest, SendIsEnabledOnlyWhenTheComposerCanBeRun) {
+    const std::string dir = UseComposer(0);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(SendEnabled(Frame()));
+    setenv("MULLION_MAIL_COMMAND", (dir + "/no-such-composer").c_str(), 1);
+    EXPECT_FALSE(SendEnabled(Frame()));
+    ::chmod((dir + "/composer").c_str(), 0644);
+    setenv("MULLION_MAIL_COMMAND", (dir + "/composer").c_str(), 1);
+    EXPECT_FALSE(SendEnabled(Frame())) << "a file that cannot be run is no composer";
+    unsetenv("MULLION_MAIL_COMMAND");
+}
+
+// Starts the steps once a message box is made, so that they run in the box's modal loop and
+// not in the loop that waits for the composer.
+CStepRunner* g_pBoxSteps = nullptr;
+LRESULT CALLBACK StartStepsAtMessageBox(int nCode, WPARAM wParam, LPARAM lParam) {
+    char className[16] = {};
+    if (nCode == HCBT_CREATEWND && g_pBoxSteps &&
+        ::GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className) &&
+        std::string(className) == "#32770")
+        g_pBoxSteps->Start();
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(DocViewTest, AFailingComposerIsReported) {
+    UseComposer(4);
+    ASSERT_TRUE(Start());
+    MessageBoxSeen seen;
+    m_steps.Add([&] { seen = AnswerMessageBox(IDOK); });
+    g_pBoxSteps = &m_steps;
+    const HHOOK hook =
+        ::SetWindowsHookExA(WH_CBT, StartStepsAtMessageBox, nullptr, ::GetCurrentThreadId());
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SEND_MAIL, 0);
+    ::UnhookWindowsHookEx(hook);
+    g_pBoxSteps = nullptr;
+    EXPECT_EQ("Failed to send Untitled by mail.", seen.text);
+    EXPECT_TRUE(::IsWindowEnabled(Frame()->m_hWnd)) << "the frame takes input again";
+    unsetenv("MULLION_MAIL_COMMAND");
 }
 
 } // namespace

@@ -269,7 +269,7 @@ TEST_F(GraymillTest, AFileOutsideEveryDriveIsNotDropped) {
     Write("outside.bmp", ColourPicture(6, 6, false));
     Write("c/inside.bmp", ColourPicture(6, 6, false));
     Run("idle\ndrop outside.bmp \"Untitled - Graymill\" 60 60\ndump ignored.json\n"
-        "drop c/inside.bmp\ndump taken.json\nquit\n");
+        "drop C:\\inside.bmp\ndump taken.json\nquit\n");
     const Dump ignored = Load("ignored.json");
     EXPECT_EQ("Untitled - Graymill", ignored.json()["windows"][0]["text"])
         << "no message, no document";

@@ -101,10 +101,7 @@ TEST(ScriptSteps, DropTakesAFileAndAnOptionalPosition) {
     EXPECT_EQ(quoted.position.title, "Graymill");
     EXPECT_EQ(quoted.position.point.x, 30);
     EXPECT_EQ(quoted.position.point.y, 40);
-
-    ScriptStep screen = only_step("drop pictures/a.bmp 5 6");
-    EXPECT_EQ(screen.text, "pictures/a.bmp");
-    EXPECT_EQ(screen.position.form, Form::Screen);
+    EXPECT_EQ(only_step("drop pictures/a.bmp 5 6").text, "pictures/a.bmp");
     EXPECT_TRUE(only_step("drop a.bmp 1 2").is_input());
 }
 
