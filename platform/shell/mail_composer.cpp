@@ -1,6 +1,7 @@
 #include "mail_composer.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <spawn.h>
@@ -61,10 +62,11 @@ int wait_handling_messages(pid_t pid) {
     });
     std::optional<int> quit_code;
     while (!ended) {
-        if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+        const BOOL retrieved = GetMessageA(&message, nullptr, 0, 0);
+        if (retrieved == 0)
             quit_code = int(message.wParam);
+        if (retrieved <= 0)
             break;
-        }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
