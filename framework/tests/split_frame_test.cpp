@@ -3,46 +3,16 @@
 // view active and gives it the focus; commands go to the active view, the document, the frame
 // and the application in that order; the edit view marks the document modified on every change
 // and takes texts longer than an edit control's default limit.
-#include "framework.h"
+#include "docview_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
 
-std::string g_trace;
+constexpr UINT kFrameCommand = 320;
 
-enum : UINT { kShared = 601, kDocOnly = 602, kFrameOnly = 603, kAppOnly = 604 };
-
-class CRouteDoc : public CDocument {
-public:
-    afx_msg void OnShared() { g_trace += "d"; }
-    afx_msg void OnDocOnly() { g_trace += "D"; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CRouteDoc, CDocument)
-ON_COMMAND(kShared, OnShared)
-ON_COMMAND(kDocOnly, OnDocOnly)
-END_MESSAGE_MAP()
-
-class CRouteView : public CView {
-    DECLARE_DYNCREATE(CRouteView)
-
-public:
-    void OnDraw(CDC*) override {}
-    afx_msg void OnShared() { g_trace += "V"; }
-    DECLARE_MESSAGE_MAP()
-};
-
-IMPLEMENT_DYNCREATE(CRouteView, CView)
-BEGIN_MESSAGE_MAP(CRouteView, CView)
-ON_COMMAND(kShared, OnShared)
-END_MESSAGE_MAP()
-
-class CRouteEditView : public CEditView {
-    DECLARE_DYNCREATE(CRouteEditView)
+class CItemEditView : public CEditView {
+    DECLARE_DYNCREATE(CItemEditView)
 
 public:
     // Without automatic scrolling the control would take only what fits its window.
@@ -50,55 +20,41 @@ public:
         cs.style |= WS_VSCROLL | ES_AUTOVSCROLL;
         return CEditView::PreCreateWindow(cs);
     }
-    afx_msg void OnShared() { g_trace += "E"; }
+    afx_msg void OnSharedCommand() { g_docviewTrace += "E"; }
     DECLARE_MESSAGE_MAP()
 };
 
-IMPLEMENT_DYNCREATE(CRouteEditView, CEditView)
-BEGIN_MESSAGE_MAP(CRouteEditView, CEditView)
-ON_COMMAND(kShared, OnShared)
+IMPLEMENT_DYNCREATE(CItemEditView, CEditView)
+BEGIN_MESSAGE_MAP(CItemEditView, CEditView)
+ON_COMMAND(IDM_SHARED_COMMAND, OnSharedCommand)
 END_MESSAGE_MAP()
 
-class CRouteFrame : public CFrameWnd {
+class CSplitItemFrame : public CItemFrame {
 public:
     BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override {
         return m_wndSplitter.CreateStatic(this, 1, 2) &&
-               m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CRouteView), CSize(100, 0), pContext) &&
-               m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CRouteEditView), CSize(0, 0), pContext);
+               m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CItemView), CSize(100, 0), pContext) &&
+               m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CItemEditView), CSize(0, 0), pContext);
     }
-    afx_msg void OnShared() { g_trace += "f"; }
-    afx_msg void OnFrameOnly() { g_trace += "F"; }
+    afx_msg void OnFrameCommand() { g_docviewTrace += "F"; }
 
     CSplitterWnd m_wndSplitter;
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CRouteFrame, CFrameWnd)
-ON_COMMAND(kShared, OnShared)
-ON_COMMAND(kFrameOnly, OnFrameOnly)
-END_MESSAGE_MAP()
-
-class CRouteApp : public CWinApp {
-public:
-    afx_msg void OnShared() { g_trace += "a"; }
-    afx_msg void OnAppOnly() { g_trace += "A"; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CRouteApp, CWinApp)
-ON_COMMAND(kShared, OnShared)
-ON_COMMAND(kAppOnly, OnAppOnly)
+BEGIN_MESSAGE_MAP(CSplitItemFrame, CItemFrame)
+ON_COMMAND(kFrameCommand, OnFrameCommand)
 END_MESSAGE_MAP()
 
 class SplitFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_trace.clear();
-        m_pDoc = new CRouteDoc;
+        g_docviewTrace.clear();
+        m_pDoc = new CItemDoc;
         m_pDoc->SetTitle("Sketch");
         CCreateContext context;
         context.m_pCurrentDoc = m_pDoc;
-        m_pFrame = new CRouteFrame;
+        m_pFrame = new CSplitItemFrame;
         ASSERT_TRUE(m_pFrame->Create(nullptr, "Router", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                                      CRect(0, 0, 400, 300), nullptr, nullptr, 0, &context));
         m_hFrame = m_pFrame->m_hWnd;
@@ -108,20 +64,18 @@ protected:
         // The document goes with its last view.
         if (::IsWindow(m_hFrame))
             ::DestroyWindow(m_hFrame);
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
+        DrainDialogTestQueue();
     }
     void Commands(std::initializer_list<UINT> ids) {
         for (UINT id : ids)
             m_pFrame->SendMessage(WM_COMMAND, id, 0);
     }
     CWnd* Pane(int col) const { return m_pFrame->m_wndSplitter.GetPane(0, col); }
-    CRouteEditView* EditView() const { return static_cast<CRouteEditView*>(Pane(1)); }
+    CItemEditView* EditView() const { return static_cast<CItemEditView*>(Pane(1)); }
 
-    CRouteApp m_app;
-    CRouteDoc* m_pDoc = nullptr;
-    CRouteFrame* m_pFrame = nullptr;
+    CItemApp m_app;
+    CItemDoc* m_pDoc = nullptr;
+    CSplitItemFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
 };
 
@@ -132,22 +86,21 @@ TEST_F(SplitFrameTest, FirstPaneIsActiveAndAClickMovesCommandsAndFocusToAnotherV
     ::GetWindowTextA(m_hFrame, caption, sizeof caption);
     EXPECT_STREQ("Sketch - Router", caption);
 
-    Commands({kShared, kDocOnly, kFrameOnly, kAppOnly});
-    EXPECT_EQ("VDFA", g_trace);
+    Commands({IDM_SHARED_COMMAND, IDM_DOC_COMMAND, kFrameCommand, IDM_APP_COMMAND});
+    EXPECT_EQ("vDFA", g_docviewTrace);
 
-    g_trace.clear();
+    g_docviewTrace.clear();
     const LRESULT answer = EditView()->SendMessage(
         WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(m_hFrame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     EXPECT_EQ(MA_ACTIVATE, answer);
     EXPECT_EQ(Pane(1), m_pFrame->GetActiveView());
     EXPECT_EQ(Pane(1)->m_hWnd, ::GetFocus());
-    Commands({kShared, kDocOnly});
-    EXPECT_EQ("ED", g_trace);
+    // The other view's own command now finds no handler.
+    Commands({IDM_SHARED_COMMAND, IDM_VIEW_COMMAND, IDM_DOC_COMMAND});
+    EXPECT_EQ("ED", g_docviewTrace);
 
-    // The splitter knows the active pane; the frame's focus goes to it.
-    int row = -1;
     int col = -1;
-    EXPECT_EQ(Pane(1), m_pFrame->m_wndSplitter.GetActivePane(&row, &col));
+    EXPECT_EQ(Pane(1), m_pFrame->m_wndSplitter.GetActivePane(nullptr, &col));
     EXPECT_EQ(1, col);
     m_pFrame->m_wndSplitter.SetActivePane(0, 0);
     EXPECT_EQ(Pane(0)->m_hWnd, ::GetFocus());
@@ -167,9 +120,7 @@ TEST_F(SplitFrameTest, EditViewMarksTheDocumentModifiedAndHasNoSmallLimit) {
 
     m_pDoc->SetModifiedFlag(FALSE);
     const std::string text(100000, 'y');
-    CEdit& edit = EditView()->GetEditCtrl();
-    edit.SetSel(-1, -1);
-    edit.ReplaceSel(text.c_str());
+    EditView()->GetEditCtrl().ReplaceSel(text.c_str());
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ(text.size() + 1, EditView()->GetBufferLength());
 }
