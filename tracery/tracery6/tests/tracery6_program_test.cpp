@@ -223,7 +223,10 @@ TEST_F(Tracery6Test, TextPaneListsTheLinesReadOnlyAndLeavesTheModifiedFlagToTheD
         {"three.pnt"});
     EXPECT_EQ(listing, Text(Load("opened.json"), "three.pnt - Tracery6"));
     EXPECT_EQ(listing, Text(Load("typed.json"), "three.pnt - Tracery6"));
-    EXPECT_TRUE(Load("prompt.json").json()["windows"].empty()) << "Exit asked to save";
+    // The program may end before the driver gets to the dump; a prompt would have stopped it.
+    EXPECT_TRUE(!std::filesystem::exists(m_run.file("prompt.json")) ||
+                Load("prompt.json").json()["windows"].empty())
+        << "Exit asked to save";
 
     // With the caret inside the listing, a new line still goes at its end and the drawing's
     // change makes Exit ask.
