@@ -176,9 +176,9 @@ protected:
     // Where a divider dragged to nPosition leaves the cells on both sides of it: resized, or
     // one of them removed in a dynamic splitter.
     void ApplyDivider(Axis axis, int i, int nPosition);
-    // The divider after cell i along the axis that holds nPosition, or -1.
+    // The index of the cell whose following divider holds nPosition, or -1.
     int DividerAt(Axis axis, int nPosition) const;
-    // The panes of row or column i that scroll views take the position of pFrom along the axis.
+    // The scrolling views of row or column i take pFrom's position along the axis.
     void SyncScrollAlong(Axis axis, int i, CScrollView* pFrom);
     void ForwardScroll(Axis axis, UINT message, WPARAM wParam, CScrollBar* pScrollBar);
     // The view class and document a new pane copies.
