@@ -2,7 +2,8 @@
 // inverted rubber band, a new line shown at once in its width and colour in both drawing rows
 // and listed in the text pane, the read-only listing and the document's modified flag,
 // splitting from the text pane, the width and colour accelerators with their check marks and
-// swatches, saving and opening ".pnt" files, the recent-file list, and damaged files.
+// swatches, saving and opening ".pnt" files, the recent-file list, damaged files, dropped
+// files and Send.
 #include "testing/dump.h"
 #include "testing/png_image.h"
 #include "testing/program_run.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 
 using mullion::testing::Dump;
 using mullion::testing::DumpRect;
@@ -340,6 +342,32 @@ TEST_F(Tracery6Test, SaveOpenAndSaveAsRoundTripAndTheRecentFilesSurviveARestart)
     ASSERT_EQ(2u, recent.size());
     EXPECT_NE(std::string::npos, recent[0].find("second.pnt")) << recent[0];
     EXPECT_NE(std::string::npos, recent[1].find("first.pnt")) << recent[1];
+}
+
+TEST_F(Tracery6Test, ADroppedFileOpensAndSendHandsItsCopyToTheComposer) {
+    // A composer that records its arguments and keeps the attachment.
+    const std::string composer = m_run.file("composer").string();
+    std::ofstream(composer) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > arguments\ncp \"$2\" sent.pnt\n";
+    ::chmod(composer.c_str(), 0755);
+    m_run.environment("MULLION_MAIL_COMMAND", composer);
+    m_run.environment("TMPDIR", m_run.directory().string());
+    const Layout& l = s_layout;
+    Run("idle\n" + Drag(l.InPaint(10, 10), l.InPaint(90, 30)) +
+        "key Ctrl+A\nwait-window Save As\ntype drawn.pnt\nkey Enter\nidle\nkey Ctrl+N\nidle\n"
+        "drop drawn.pnt " +
+        At(l.InPaint(50, 50)) + "\ndump dropped.json\nkey Alt+F\nkey D\nidle\nquit\n");
+    const Dump dropped = Load("dropped.json");
+    EXPECT_EQ(Description({10, 10}, {90, 30}), Text(dropped, "drawn.pnt - Tracery6"));
+
+    std::ifstream arguments(m_run.file("arguments"));
+    const std::string expected =
+        "--attach\n" + (m_run.directory() / "Tracery6 Mail" / "drawn.pnt").string() + "\n";
+    EXPECT_EQ(expected, std::string(std::istreambuf_iterator<char>(arguments), {}));
+    std::ifstream sent(m_run.file("sent.pnt"), std::ios::binary);
+    std::ifstream drawn(m_run.file("drawn.pnt"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(drawn), {}),
+              std::string(std::istreambuf_iterator<char>(sent), {}))
+        << "the copy holds the drawing as its file does";
 }
 
 TEST_F(Tracery6Test, CorruptAndTruncatedFilesAreRefusedAndTheProgramStaysUsable) {
