@@ -20,6 +20,11 @@ std::string window_text(HWND hwnd) {
     return text;
 }
 
+// Shown by its own style, whether or not the frame is visible yet.
+bool shown(HWND hwnd) {
+    return (GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 // A window rectangle in its parent's client coordinates.
 RECT rect_in_parent(HWND hwnd) {
     RECT rect{};
@@ -171,7 +176,7 @@ HWND MdiClient::create_child(const MDICREATESTRUCTA& request) {
         WS_EX_MDICHILD, request.szClass, request.szTitle, style, x, y, width, height, m_client,
         reinterpret_cast<HMENU>(UINT_PTR(id)), static_cast<HINSTANCE>(request.hOwner),
         const_cast<MDICREATESTRUCTA*>(&request));
-    if (child && IsWindowVisible(child))
+    if (child && shown(child))
         activate(child);
     return child;
 }
@@ -338,7 +343,7 @@ void MdiClient::sync_frame() {
     if (m_destroying)
         return;
     const HWND maximized =
-        m_active && IsWindowVisible(m_active) && IsZoomed(m_active) ? m_active : nullptr;
+        m_active && shown(m_active) && IsZoomed(m_active) ? m_active : nullptr;
     const HMENU bar = GetMenu(m_frame);
     bool bar_changed = false;
     if (m_bar_with_items &&
@@ -379,7 +384,7 @@ void MdiClient::child_sized(HWND child, WPARAM size_type) {
     if (!is_known_child(child))
         return;
     // Maximizing a child makes it the active one.
-    if (size_type == SIZE_MAXIMIZED && child != m_active && IsWindowVisible(child))
+    if (size_type == SIZE_MAXIMIZED && child != m_active && shown(child))
         activate(child);
     else
         sync_frame();
@@ -407,7 +412,7 @@ bool MdiClient::is_known_child(HWND hwnd) const {
 std::vector<HWND> MdiClient::children_in_z_order() const {
     std::vector<HWND> order;
     for (HWND child = GetWindow(m_client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (is_known_child(child) && IsWindowVisible(child))
+        if (is_known_child(child) && shown(child))
             order.push_back(child);
     return order;
 }

@@ -48,7 +48,7 @@ private:
     void focus_active();
     void restore_maximized();
     bool is_known_child(HWND hwnd) const;
-    // Visible children, the topmost first.
+    // Children shown (by their own style), the topmost first.
     std::vector<HWND> children_in_z_order() const;
     std::vector<HWND> arrangeable_children(UINT flags) const;
     std::vector<HWND> icons() const;

@@ -36,7 +36,7 @@ void append_window_list(HMENU window_menu, UINT first_id, const std::vector<HWND
         return;
     std::vector<size_t> listed;
     for (size_t i = 0; i < children.size(); ++i) {
-        if (!IsWindowVisible(children[i]))
+        if (!(GetWindowLongA(children[i], GWL_STYLE) & WS_VISIBLE))
             continue;
         if (listed.size() < most_listed)
             listed.push_back(i);

@@ -7,9 +7,9 @@
 namespace mullion {
 
 // The window list an MDI client keeps at the end of its window menu: a separator, then one item
-// per visible child, "&1 Title", "&2 Title"... with the child's identifier as command, the active
-// child checked. At most nine children are listed; an active child beyond the ninth takes the
-// ninth place. children are in identifier order, the first having first_id.
+// per child shown (WS_VISIBLE), "&1 Title", "&2 Title"... with the child's identifier as command,
+// the active child checked. At most nine children are listed; an active child beyond the ninth
+// takes the ninth place. children are in identifier order, the first having first_id.
 void append_window_list(HMENU window_menu, UINT first_id, const std::vector<HWND>& children,
                         HWND active);
 // Removes the separator and the items of a list appended by append_window_list.
