@@ -168,9 +168,9 @@ HWND MdiClient::create_child(const MDICREATESTRUCTA& request) {
         style |= WS_MAXIMIZE;
     const RECT standard = default_child_rect(area(), int(m_children.size()));
     const int x = request.x == CW_USEDEFAULT ? standard.left : request.x;
-    const int y = request.x == CW_USEDEFAULT ? standard.top : request.y;
+    const int y = request.y == CW_USEDEFAULT ? standard.top : request.y;
     const int width = request.cx == CW_USEDEFAULT ? standard.right - standard.left : request.cx;
-    const int height = request.cx == CW_USEDEFAULT ? standard.bottom - standard.top : request.cy;
+    const int height = request.cy == CW_USEDEFAULT ? standard.bottom - standard.top : request.cy;
     const UINT id = m_first_id + UINT(m_children.size());
     const HWND child = CreateWindowExA(
         WS_EX_MDICHILD, request.szClass, request.szTitle, style, x, y, width, height, m_client,
@@ -342,8 +342,7 @@ void MdiClient::refresh_window_list() {
 void MdiClient::sync_frame() {
     if (m_destroying)
         return;
-    const HWND maximized =
-        m_active && shown(m_active) && IsZoomed(m_active) ? m_active : nullptr;
+    const HWND maximized = m_active && shown(m_active) && IsZoomed(m_active) ? m_active : nullptr;
     const HMENU bar = GetMenu(m_frame);
     bool bar_changed = false;
     if (m_bar_with_items &&

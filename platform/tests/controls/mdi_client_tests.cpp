@@ -87,9 +87,9 @@ protected:
                                  title,
                                  GetModuleHandleA(nullptr),
                                  CW_USEDEFAULT,
-                                 0,
                                  CW_USEDEFAULT,
-                                 0,
+                                 CW_USEDEFAULT,
+                                 CW_USEDEFAULT,
                                  0,
                                  0};
         return reinterpret_cast<HWND>(
