@@ -16,14 +16,16 @@ namespace {
 
 const int kFrameIconResource = 31234;
 
-// The first descendant (depth first) with this identifier.
-HWND find_descendant(HWND parent, int nID) {
+// The first view (depth first) with the first pane's identifier: the frame's own view, or in a
+// split frame the first pane of its splitter, whose identifier the splitter itself carries.
+CView* find_first_pane_view(HWND parent) {
     for (HWND child = ::GetWindow(parent, GW_CHILD); child;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (::GetDlgCtrlID(child) == nID)
-            return child;
-        if (HWND found = find_descendant(child, nID))
-            return found;
+        auto* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(child));
+        if (pView && ::GetDlgCtrlID(child) == AFX_IDW_PANE_FIRST)
+            return pView;
+        if (CView* pFound = find_first_pane_view(child))
+            return pFound;
     }
     return nullptr;
 }
@@ -191,8 +193,7 @@ CDocument* CFrameWnd::GetActiveDocument() {
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
     CView* pView = GetActiveView();
     if (!pView) {
-        pView = dynamic_cast<CView*>(
-            CWnd::FromHandlePermanent(find_descendant(m_hWnd, AFX_IDW_PANE_FIRST)));
+        pView = find_first_pane_view(m_hWnd);
         if (pView)
             SetActiveView(pView, FALSE);
     }

@@ -98,7 +98,8 @@ public:
     afx_msg void OnViewStatusBar();
     afx_msg void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
     // Lays out the status bar (the child AFX_IDW_STATUS_BAR, when visible) along the bottom and
-    // the view (the child with the first-pane id) over the rest of the client area.
+    // the child with the first-pane id (the view, or a splitter of views) over the rest of the
+    // client area.
     virtual void RecalcLayout();
 
     // The status bar, or null.

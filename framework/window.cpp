@@ -2,6 +2,7 @@
 
 #include "data_exchange.h"
 #include "dc.h"
+#include "frame_window.h"
 #include "menu.h"
 #include "message_reflection.h"
 #include "temporary_objects.h"
@@ -420,6 +421,14 @@ int CWnd::GetDlgCtrlID() const {
 
 CWnd* CWnd::GetParent() const {
     return FromHandle(::GetParent(m_hWnd));
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    for (HWND hWnd = ::GetParent(m_hWnd); hWnd; hWnd = ::GetParent(hWnd)) {
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(hWnd)))
+            return pFrame;
+    }
+    return nullptr;
 }
 
 CMenu* CWnd::GetMenu() const {
