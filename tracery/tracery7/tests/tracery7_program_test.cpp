@@ -1,7 +1,8 @@
 // End-to-end tests of Tracery7, run headless through the scripted driver: lines drawn with drags,
 // a second window on a drawing, separate selections of two drawings, the colour swatches, the
 // accelerators without a drawing, the Window menu's commands and list, a maximized window's
-// buttons on the menu bar, and the save prompt, Save and Open through a ".pnt" file.
+// buttons on the menu bar, the save prompt, Save and Open through a ".pnt" file, and a dropped
+// file.
 #include "testing/dump.h"
 #include "testing/png_image.h"
 #include "testing/program_run.h"
@@ -325,6 +326,15 @@ TEST_F(Tracery7Test, ClosingAModifiedDrawingAsksToSaveAndSaveAndOpenRoundTrip) {
     // drawn: red and 16 pixels wide, the selection of a new drawing.
     ExpectLineAcross(Shot("opened.png"), OnScreen(frame, from), OnScreen(frame, to), 16, kRed,
                      "the opened drawing");
+}
+
+TEST_F(Tracery7Test, ADroppedDrawingOpensInAWindowOfItsOwn) {
+    Run("idle\n" + Drag({60, 100}, {200, 130}) +
+        "key Ctrl+S\nidle\ntype dropped.pnt\nkey Enter\nidle\nkey Ctrl+F4\nidle\n"
+        "drop dropped.pnt \"Tracery7\" 300 200\nidle\ndump dropped.json\n");
+    const json& frame = MainFrame(Load("dropped.json"));
+    EXPECT_EQ("Tracery7 - dropped.pnt", frame["text"]);
+    EXPECT_EQ(1u, Children(frame).size());
 }
 
 } // namespace
