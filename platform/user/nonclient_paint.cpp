@@ -71,9 +71,14 @@ void draw_caption_button(HDC dc, const RECT& box, Glyph glyph, bool pressed, boo
     draw_glyph(dc, glyph, glyph_box, COLOR_GRAYTEXT);
 }
 
+// The class's small icon, else its large one, else the default application icon: a caption
+// with a system menu always shows an icon to open it by.
 HICON caption_icon(HWND hwnd) {
-    auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM));
-    return icon ? icon : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON));
+    if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM)))
+        return icon;
+    if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON)))
+        return icon;
+    return LoadIconA(nullptr, IDI_APPLICATION);
 }
 
 void draw_caption(HDC dc, HWND hwnd, const NonclientLayout& layout, bool active,
@@ -82,9 +87,8 @@ void draw_caption(HDC dc, HWND hwnd, const NonclientLayout& layout, bool active,
              GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     int text_left = layout.caption.left + 2;
     if (!IsRectEmpty(&layout.system_icon)) {
-        if (HICON icon = caption_icon(hwnd))
-            DrawIconEx(dc, layout.system_icon.left, layout.system_icon.top, icon,
-                       metrics::small_icon, metrics::small_icon, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, layout.system_icon.left, layout.system_icon.top, caption_icon(hwnd),
+                   metrics::small_icon, metrics::small_icon, 0, nullptr, DI_NORMAL);
         text_left = layout.system_icon.right + 2;
     }
     int text_right = layout.caption.right - 2;
