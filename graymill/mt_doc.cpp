@@ -69,7 +69,8 @@ BOOL CMTDoc::OnOpenDocument(LPCTSTR lpszPathName) {
         // An empty file never reaches Serialize; it is no more a bitmap than a damaged one, and
         // the previous picture is gone just the same.
         CString strMessage(lpszPathName);
-        strMessage += "\nThe file is not a bitmap (.bmp) file.";
+        strMessage += "\n";
+        strMessage += LoadFailureReason(ERROR_BAD_FORMAT);
         AfxMessageBox(strMessage, MB_ICONEXCLAMATION);
         SetModifiedFlag(TRUE);
         bOpened = FALSE;
