@@ -1,5 +1,6 @@
 // Icons and bitmaps from a module's resources: LoadIconA, LoadImageA and LoadBitmapA, and the
-// decoding of the icon, icon directory and packed-DIB formats behind them.
+// decoding of the icon and icon directory formats behind them; bitmaps, from resources or
+// ".bmp" files, are read by the platform's one bitmap reader (gdi/bmp_reader.h).
 #include "icon_loader.h"
 
 #include "../gdi/bmp_reader.h"
