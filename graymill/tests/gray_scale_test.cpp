@@ -88,10 +88,13 @@ protected:
     void UsePicture(const BmpSpec& spec) {
         // The file's info header and colour table describe the section; its pixels follow.
         const std::string bytes = BmpBytes(spec);
-        const auto* info = reinterpret_cast<const BITMAPINFO*>(bytes.data() + 14);
         const size_t bitsOffset = 14 + 40 + spec.palette.size() * 4;
+        // Copied out of the file's bytes so that the structure is aligned.
+        std::vector<DWORD> info((bitsOffset - 14) / sizeof(DWORD));
+        std::memcpy(info.data(), bytes.data() + 14, bitsOffset - 14);
         void* pBits = nullptr;
-        HBITMAP hBitmap = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HBITMAP hBitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()),
+                                             DIB_RGB_COLORS, &pBits, nullptr, 0);
         ASSERT_NE(nullptr, pBits);
         std::memcpy(pBits, bytes.data() + bitsOffset, bytes.size() - bitsOffset);
         if (m_bitmap.GetSafeHandle())
