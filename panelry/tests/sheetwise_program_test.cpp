@@ -145,7 +145,8 @@ TEST(Sheetwise, EditingOnTheTextPageEnablesApply) {
 
     const Dump edited = run.dump("edited");
     EXPECT_TRUE(apply_enabled(edited));
-    EXPECT_EQ((*Dump::child_with_id(*edited.top_level("Properties"), 141))["text"], "Hello, Mullion!");
+    EXPECT_EQ((*Dump::child_with_id(*edited.top_level("Properties"), 141))["text"],
+              "Hello, Mullion!");
 }
 
 TEST(Sheetwise, ControlTabGoesRoundThePages) {
