@@ -100,10 +100,30 @@ std::string WindowsPath(const std::string& directory, const std::filesystem::pat
     return path;
 }
 
-// Starts the program, and once it is idle dumps its windows and takes a snapshot under that name.
-ProgramResult RunAndCapture(ProgramRun& run, const std::string& name) {
-    return run.run_script("idle\ndump " + run.file(name + ".json").string() + "\nshot " +
-                          run.file(name + ".png").string() + "\nquit\n");
+// What an installed program shows once it is idle after opening an installed document: its
+// windows, the screen, and its main window, titled after the document.
+struct OpenedDocument {
+    Dump dump;
+    PngImage shot;
+    json frame;
+};
+
+OpenedDocument OpenInstalled(const InstallSession& session, const std::string& program,
+                             const std::filesystem::path& document) {
+    ProgramRun run = session.InstalledProgram(program);
+    run.arguments({WindowsPath(session.Ini()[2], document)});
+    const ProgramResult result =
+        run.run_script("idle\ndump " + run.file("opened.json").string() + "\nshot " +
+                       run.file("opened.png").string() + "\nquit\n");
+    if (result.timed_out)
+        throw std::runtime_error(program + " did not end: " + result.output);
+    OpenedDocument opened{
+        Dump::load(run.file("opened.json")), PngImage::load(run.file("opened.png")), {}};
+    const json* frame = WindowTitled(opened.dump, document.filename().string() + " - " + program);
+    if (!frame)
+        throw std::runtime_error(program + " shows no window for the document: " + result.output);
+    opened.frame = *frame;
+    return opened;
 }
 
 class DiskInstallTest : public testing::TestWithParam<DiskKind> {
@@ -191,15 +211,8 @@ TEST_P(DiskInstallTest, InstalledTracery6ShowsTheInstalledDrawing) {
         FirstInstalled(session, ".pnt", [](const std::filesystem::path&) { return true; });
     const std::vector<DrawnLine> drawing = ReadDrawing(session.InstallDirectory() / relative);
     ASSERT_FALSE(drawing.empty());
-    ProgramRun run = session.InstalledProgram("Tracery6");
-    run.arguments({WindowsPath(session.Ini()[2], relative)});
-    const ProgramResult result = RunAndCapture(run, "drawing");
-    ASSERT_FALSE(result.timed_out) << result.output;
-
-    const Dump dump = Dump::load(run.file("drawing.json"));
-    const json* frame = WindowTitled(dump, relative.filename().string() + " - Tracery6");
-    ASSERT_NE(nullptr, frame) << result.output;
-    const json* splitter = Dump::child_with_id(*frame, kFirstPane);
+    const OpenedDocument opened = OpenInstalled(session, "Tracery6", relative);
+    const json* splitter = Dump::child_with_id(opened.frame, kFirstPane);
     ASSERT_NE(nullptr, splitter);
     const json* textPane = Dump::child_with_id(*splitter, kFirstPane);
     const json* paintSplitter = Dump::child_with_id(*splitter, kFirstPane + 1);
@@ -214,12 +227,11 @@ TEST_P(DiskInstallTest, InstalledTracery6ShowsTheInstalledDrawing) {
     const json* paintPane = Dump::child_with_id(*paintSplitter, kFirstPane);
     ASSERT_NE(nullptr, paintPane);
     const DumpRect pane = Dump::client(*paintPane);
-    const PngImage shot = PngImage::load(run.file("drawing.png"));
     const DrawnLine& last = drawing.back();
     const uint32_t colour =
         (last.colorref & 0xFF) << 16 | (last.colorref & 0xFF00) | (last.colorref >> 16 & 0xFF);
-    EXPECT_EQ(colour,
-              shot.pixel(pane.left + (last.x1 + last.x2) / 2, pane.top + (last.y1 + last.y2) / 2));
+    EXPECT_EQ(colour, opened.shot.pixel(pane.left + (last.x1 + last.x2) / 2,
+                                        pane.top + (last.y1 + last.y2) / 2));
 }
 
 TEST_P(DiskInstallTest, InstalledGraymillShowsTheInstalledPicture) {
@@ -230,22 +242,14 @@ TEST_P(DiskInstallTest, InstalledGraymillShowsTheInstalledPicture) {
             return picture.bits() == 24 && picture.height() > 0;
         });
     const Picture picture{ReadFile(session.InstallDirectory() / relative)};
-    ProgramRun run = session.InstalledProgram("Graymill");
-    run.arguments({WindowsPath(session.Ini()[2], relative)});
-    const ProgramResult result = RunAndCapture(run, "picture");
-    ASSERT_FALSE(result.timed_out) << result.output;
-
-    const Dump dump = Dump::load(run.file("picture.json"));
-    const json* frame = WindowTitled(dump, relative.filename().string() + " - Graymill");
-    ASSERT_NE(nullptr, frame) << result.output;
-    const json* view = Dump::child_with_id(*frame, kFirstPane);
+    const OpenedDocument opened = OpenInstalled(session, "Graymill", relative);
+    const json* view = Dump::child_with_id(opened.frame, kFirstPane);
     ASSERT_NE(nullptr, view);
     const DumpRect client = Dump::client(*view);
-    const PngImage shot = PngImage::load(run.file("picture.png"));
     for (const auto& [x, y] : {std::pair{0, 0},
                                {picture.width() / 2, picture.height() / 2},
                                {picture.width() - 1, picture.height() - 1}})
-        EXPECT_EQ(picture.pixel(x, y), shot.pixel(client.left + x, client.top + y))
+        EXPECT_EQ(picture.pixel(x, y), opened.shot.pixel(client.left + x, client.top + y))
             << x << "," << y;
 }
 
@@ -270,7 +274,7 @@ TEST(DiskReinstall, EachReplaceIsAskedNoKeepsTheFileAndYesToAllReplacesTheRest) 
     // The copying thread counts as idle once it waits for the next answer.
     session.Step("idle").Capture("second");
     session.Step("click \"" + replaceTitle + "\"#" + std::to_string(kYesToAll));
-    session.Step("wait-window " + finishTitle).Capture("finish").Step("key Enter");
+    session.WaitAfterCopy(finishTitle).Capture("finish").Step("key Enter");
     session.RunSetup();
 
     auto askedAbout = [&](const std::string& capture) {

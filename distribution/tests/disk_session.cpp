@@ -14,6 +14,11 @@
 
 namespace disk_tests {
 
+namespace {
+// How long a copy of a whole disk may take at most.
+constexpr int kCopySeconds = 240;
+} // namespace
+
 std::string KindName(DiskKind kind) {
     return kind == DiskKind::Plain ? "Plain" : "Compressed";
 }
@@ -148,11 +153,16 @@ InstallSession& InstallSession::StartCopy() {
         .Step("click \"" + location + "\"#1");
 }
 
+InstallSession& InstallSession::WaitAfterCopy(const std::string& title) {
+    // Copying and expanding the disk's programs takes a while in the sanitizer builds.
+    return Step("wait-window \"" + title + "\" " + std::to_string(kCopySeconds));
+}
+
 ProgramResult InstallSession::RunSetup() {
     const std::string script = "idle\n" + m_script + "exit-code 1\n";
     m_script.clear();
-    // Copying and expanding the disk's programs takes a while in the sanitizer builds.
-    const ProgramResult result = m_setup.run_script(script, std::chrono::seconds(300));
+    const ProgramResult result =
+        m_setup.run_script(script, std::chrono::seconds(kCopySeconds + 60));
     EXPECT_FALSE(result.timed_out) << result.output;
     EXPECT_EQ(1, result.exit_status) << result.output;
     return result;
@@ -160,7 +170,7 @@ ProgramResult InstallSession::RunSetup() {
 
 void InstallSession::InstallWithDefaults() {
     const std::string finish = m_texts[14];
-    StartCopy().Step("wait-window " + finish).Step("key Enter");
+    StartCopy().WaitAfterCopy(finish).Step("key Enter");
     RunSetup();
 }
 

@@ -70,6 +70,8 @@ public:
     InstallSession& Capture(const std::string& name);
     // Welcome OK, then OK in the location dialog.
     InstallSession& StartCopy();
+    // Waits for the window that the copy leads to.
+    InstallSession& WaitAfterCopy(const std::string& title);
     // Runs Setup from the disk with the steps added since the last run; it must end by itself.
     ProgramResult RunSetup();
     // Installs through the dialogs, accepting every default.
