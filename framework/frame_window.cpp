@@ -107,22 +107,26 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext) {
     m_nIDHelp = nIDResource;
+    if (!Create(LoadTitleAndIconClass(nIDResource), m_strTitle, dwDefaultStyle, rectDefault,
+                pParentWnd, MAKEINTRESOURCEA(nIDResource), 0, pContext))
+        return FALSE;
+    if (!m_hAccelTable)
+        LoadAccelTable(nIDResource);
+    return TRUE;
+}
+
+LPCTSTR CFrameWnd::LoadTitleAndIconClass(UINT nIDResource) {
     CString strings;
     if (strings.LoadString(nIDResource)) {
         const int end = strings.Find('\n');
         m_strTitle = end < 0 ? strings : strings.Left(end);
     }
-    LPCTSTR lpszClass = nullptr;
-    if (HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource)))
-        lpszClass = AfxRegisterWndClass(
-            CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
-            reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), icon);
-    if (!Create(lpszClass, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd,
-                MAKEINTRESOURCEA(nIDResource), 0, pContext))
-        return FALSE;
-    if (!m_hAccelTable)
-        LoadAccelTable(nIDResource);
-    return TRUE;
+    HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+    if (!icon)
+        return nullptr;
+    return AfxRegisterWndClass(
+        CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
+        reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), icon);
 }
 
 BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName) {

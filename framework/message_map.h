@@ -116,6 +116,10 @@ protected:                                                                      
     FRAMEWORK_MSG_ENTRY(WM_CTLCOLORSCROLLBAR, framework::CallCtlColor, OnCtlColor)                 \
     FRAMEWORK_MSG_ENTRY(WM_CTLCOLORSTATIC, framework::CallCtlColor, OnCtlColor)
 
+// void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) of an MDI child.
+#define ON_WM_MDIACTIVATE()                                                                        \
+    FRAMEWORK_MSG_ENTRY(WM_MDIACTIVATE, framework::CallMDIActivate, OnMDIActivate)
+
 // LRESULT handler(WPARAM, LPARAM) for any message number.
 #define ON_MESSAGE(message, memberFxn)                                                             \
     {message, 0, 0, 0, &framework::CallMessage<&ThisClass::memberFxn>},

@@ -140,6 +140,16 @@ template <auto Handler> LRESULT CallScroll(CCmdTarget* target, UINT, WPARAM wPar
     return 0;
 }
 
+// WM_MDIACTIVATE names the child deactivated (wParam) and the one activated (lParam).
+template <auto Handler>
+LRESULT CallMDIActivate(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) {
+    auto* object = HandlerObject<Handler, void(BOOL, CWnd*, CWnd*)>(target);
+    const auto activated = reinterpret_cast<HWND>(lParam);
+    (object->*Handler)(activated == object->m_hWnd, CWnd::FromHandle(activated),
+                       CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
+    return 0;
+}
+
 template <auto Handler>
 LRESULT CallMessage(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) {
     return (HandlerObject<Handler, LRESULT(WPARAM, LPARAM)>(target)->*Handler)(wParam, lParam);

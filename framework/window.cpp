@@ -7,6 +7,7 @@
 #include "message_reflection.h"
 #include "temporary_objects.h"
 #include "win_app.h"
+#include "window_creation.h"
 
 #include <unordered_map>
 
@@ -78,6 +79,17 @@ LRESULT CALLBACK creation_hook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+HWND framework::CreateAttached(CWnd* pWnd, const std::function<HWND()>& create) {
+    WindowThreadState& state = thread_state();
+    CWnd* const outer_creation = state.creating;
+    state.creating = pWnd;
+    const HHOOK hook = ::SetWindowsHookExA(WH_CBT, &creation_hook, nullptr, ::GetCurrentThreadId());
+    const HWND hWnd = create();
+    ::UnhookWindowsHookEx(hook);
+    state.creating = outer_creation;
+    return hWnd;
+}
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* const wnd = CWnd::FromHandlePermanent(hWnd);
@@ -197,16 +209,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         return FALSE;
     }
 
-    WindowThreadState& state = thread_state();
-    CWnd* const outer_creation = state.creating;
-    state.creating = this;
-    const HHOOK hook = ::SetWindowsHookExA(WH_CBT, &creation_hook, nullptr, ::GetCurrentThreadId());
-    const HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
+    return framework::CreateAttached(this, [&cs] {
+               return ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
                                         static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
                                         cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    ::UnhookWindowsHookEx(hook);
-    state.creating = outer_creation;
-    return hWnd != nullptr;
+           }) != nullptr;
 }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {

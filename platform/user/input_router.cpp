@@ -142,6 +142,23 @@ LPARAM point_lparam(POINT position) {
     return MAKELPARAM(static_cast<WORD>(position.x), static_cast<WORD>(position.y));
 }
 
+// A button pressed over a child window is told to its ancestors (WM_PARENTNOTIFY with the point
+// in each one's client coordinates) up to the first window that keeps its parent out of it: a
+// multiple-document client activates the child the click landed in.
+void notify_ancestors_of_click(HWND hwnd, UINT button_message, POINT screen_point) {
+    for (HWND child = hwnd; GetWindowLongA(child, GWL_STYLE) & WS_CHILD;) {
+        const HWND parent = GetParent(child);
+        if (!parent || (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY))
+            return;
+        POINT point = screen_point;
+        ScreenToClient(parent, &point);
+        SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(button_message, 0), point_lparam(point));
+        if (!IsWindow(hwnd) || !IsWindow(parent))
+            return;
+        child = parent;
+    }
+}
+
 } // namespace
 
 InputRouter& InputRouter::instance() {
@@ -459,6 +476,11 @@ std::optional<MSG> InputRouter::resolve_mouse(MessageQueue& queue, const QueuedI
                  MAKELPARAM(static_cast<WORD>(hit), client_message));
     if (eaten || hit == HTERROR || !IsWindow(hwnd))
         return std::nullopt;
+    if (button_down) {
+        notify_ancestors_of_click(hwnd, client_message, position);
+        if (!IsWindow(hwnd))
+            return std::nullopt;
+    }
 
     if (hit == HTCLIENT) {
         POINT client = position;
