@@ -38,9 +38,9 @@ foreach(relative ${sample_files})
   # The underscore conversion lower-cases a name, capitalises its first letter and turns each
   # underscore into a space: a program or library must come through it unchanged.
   get_filename_component(name "${relative}" NAME)
-  string(TOLOWER "${name}" converted)
-  string(SUBSTRING "${converted}" 0 1 first)
-  string(SUBSTRING "${converted}" 1 -1 rest)
+  string(TOLOWER "${name}" lower)
+  string(SUBSTRING "${lower}" 0 1 first)
+  string(SUBSTRING "${lower}" 1 -1 rest)
   string(TOUPPER "${first}" first)
   is_host_binary("${samples}/${relative}" binary)
   if(FILE_NAMES STREQUAL UNDERSCORES AND binary AND

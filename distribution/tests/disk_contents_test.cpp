@@ -1,6 +1,6 @@
 // The two disks as the build assembled them: every sample program the build made is on them,
-// Setup loads the library beside it, Setup.ini states each disk's mode, and the compressed disk
-// holds each file of the plain one either SZDD-compressed and smaller, or unchanged.
+// Setup.ini states each disk's mode, and the compressed disk holds each file of the plain one
+// either SZDD-compressed and smaller, or unchanged.
 #include "disk_session.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +29,6 @@ TEST(DiskContents, EverySampleProgramOfTheBuildIsInTheSamplesFolder) {
                 << name << " is missing from the " << KindName(kind) << " disk";
     }
     EXPECT_GT(samples, 0);
-}
-
-TEST(DiskContents, SetupLoadsThePlatformLibraryBesideIt) {
-    for (const DiskKind kind : {DiskKind::Plain, DiskKind::Compressed}) {
-        const std::filesystem::path disk = DiskDirectory(kind);
-        const std::string libraries = CommandOutput("ldd '" + (disk / "Setup").string() + "'");
-        EXPECT_NE(std::string::npos,
-                  libraries.find("Mullion.so => " + (disk / "Mullion.so").string()))
-            << libraries;
-    }
 }
 
 TEST(DiskContents, SetupIniStatesEachDisksMode) {

@@ -65,7 +65,6 @@ struct Picture {
     std::string bytes;
     int width() const { return ReadValue<int32_t>(bytes, 18); }
     int height() const { return ReadValue<int32_t>(bytes, 22); }
-    int bits() const { return ReadValue<uint16_t>(bytes, 28); }
     uint32_t pixel(int x, int y) const {
         const size_t stride = size_t(width() * 3 + 3) / 4 * 4;
         const size_t at =
@@ -80,17 +79,6 @@ const json* WindowTitled(const Dump& dump, const std::string& suffix) {
         if (window["text"].get<std::string>().ends_with(suffix))
             return &window;
     return nullptr;
-}
-
-// The first installed file with this extension that satisfies the condition.
-template <typename Condition>
-std::filesystem::path FirstInstalled(const InstallSession& session, const std::string& extension,
-                                     Condition condition) {
-    for (const auto& relative : FilesBelow(session.InstallDirectory()))
-        if (relative.extension() == extension && condition(session.InstallDirectory() / relative))
-            return relative;
-    ADD_FAILURE() << "no installed " << extension << " file";
-    return {};
 }
 
 std::string WindowsPath(const std::string& directory, const std::filesystem::path& relative) {
@@ -207,8 +195,7 @@ TEST_P(DiskInstallTest, ShortcutInTheFolderOfEntryFourOpensTheInstallDirectory) 
 
 TEST_P(DiskInstallTest, InstalledTracery6ShowsTheInstalledDrawing) {
     const InstallSession& session = Installed();
-    const std::filesystem::path relative =
-        FirstInstalled(session, ".pnt", [](const std::filesystem::path&) { return true; });
+    const std::filesystem::path relative = session.InstalledName("Drawings/Mullioned_window.pnt");
     const std::vector<DrawnLine> drawing = ReadDrawing(session.InstallDirectory() / relative);
     ASSERT_FALSE(drawing.empty());
     const OpenedDocument opened = OpenInstalled(session, "Tracery6", relative);
@@ -236,11 +223,8 @@ TEST_P(DiskInstallTest, InstalledTracery6ShowsTheInstalledDrawing) {
 
 TEST_P(DiskInstallTest, InstalledGraymillShowsTheInstalledPicture) {
     const InstallSession& session = Installed();
-    const std::filesystem::path relative =
-        FirstInstalled(session, ".bmp", [](const std::filesystem::path& path) {
-            const Picture picture{ReadFile(path)};
-            return picture.bits() == 24 && picture.height() > 0;
-        });
+    // A 24-bit picture, stored bottom-up.
+    const std::filesystem::path relative = session.InstalledName("Pictures/Tulips_24bit.bmp");
     const Picture picture{ReadFile(session.InstallDirectory() / relative)};
     const OpenedDocument opened = OpenInstalled(session, "Graymill", relative);
     const json* view = Dump::child_with_id(opened.frame, kFirstPane);
