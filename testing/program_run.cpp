@@ -39,16 +39,6 @@ ProgramRun::ProgramRun(std::string program)
     m_environment["XDG_CONFIG_HOME"] = (m_directory / "config").string();
 }
 
-ProgramRun& ProgramRun::environment(const std::string& name, const std::string& value) {
-    m_environment[name] = value;
-    return *this;
-}
-
-ProgramRun& ProgramRun::arguments(std::vector<std::string> args) {
-    m_arguments = std::move(args);
-    return *this;
-}
-
 ProgramRun& ProgramRun::executable(std::filesystem::path path) {
     m_executable = std::move(path);
     return *this;
@@ -56,6 +46,16 @@ ProgramRun& ProgramRun::executable(std::filesystem::path path) {
 
 ProgramRun& ProgramRun::working_directory(std::filesystem::path path) {
     m_working_directory = std::move(path);
+    return *this;
+}
+
+ProgramRun& ProgramRun::environment(const std::string& name, const std::string& value) {
+    m_environment[name] = value;
+    return *this;
+}
+
+ProgramRun& ProgramRun::arguments(std::vector<std::string> args) {
+    m_arguments = std::move(args);
     return *this;
 }
 

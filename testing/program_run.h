@@ -22,12 +22,12 @@ class ProgramRun {
 public:
     explicit ProgramRun(std::string program);
 
-    ProgramRun& environment(const std::string& name, const std::string& value);
-    ProgramRun& arguments(std::vector<std::string> args);
     // Runs this executable (an installed copy, say) instead of the built program.
     ProgramRun& executable(std::filesystem::path path);
     // The program's current directory; by default the scratch directory.
     ProgramRun& working_directory(std::filesystem::path path);
+    ProgramRun& environment(const std::string& name, const std::string& value);
+    ProgramRun& arguments(std::vector<std::string> args);
     ProgramResult run_script(const std::string& script,
                              std::chrono::seconds timeout = std::chrono::seconds(60));
 

@@ -115,19 +115,6 @@ TEST_F(FileTest, CopyErrors) {
     EXPECT_FALSE(std::filesystem::exists(on_c("nodir")));
 }
 
-TEST_F(FileTest, MoveAndDelete) {
-    write_host_file(on_c("old.txt"), "moving");
-    write_host_file(on_c("taken.txt"), "here");
-    EXPECT_FALSE(MoveFileA("C:\\old.txt", "C:\\taken.txt"));
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS));
-    EXPECT_TRUE(MoveFileA("C:\\OLD.txt", "C:\\New.txt"));
-    EXPECT_EQ(read_host_file(on_c("New.txt")), "moving");
-    EXPECT_TRUE(DeleteFileA("c:\\new.TXT"));
-    EXPECT_FALSE(std::filesystem::exists(on_c("New.txt")));
-    EXPECT_FALSE(DeleteFileA("C:\\New.txt"));
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
-}
-
 // Execute permission follows a copy's contents, whatever the names say: a host program (the ELF
 // signature or a "#!" line) may be run by every class that may read it, any other file by no one.
 TEST_F(FileTest, CopyMayBeRunExactlyWhenItIsAHostProgram) {
@@ -155,6 +142,19 @@ TEST_F(FileTest, CopyMayBeRunExactlyWhenItIsAHostProgram) {
         ASSERT_EQ(stat(on_c(std::string("copy of ") + c.name).c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, c.copy_mode) << c.name;
     }
+}
+
+TEST_F(FileTest, MoveAndDelete) {
+    write_host_file(on_c("old.txt"), "moving");
+    write_host_file(on_c("taken.txt"), "here");
+    EXPECT_FALSE(MoveFileA("C:\\old.txt", "C:\\taken.txt"));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS));
+    EXPECT_TRUE(MoveFileA("C:\\OLD.txt", "C:\\New.txt"));
+    EXPECT_EQ(read_host_file(on_c("New.txt")), "moving");
+    EXPECT_TRUE(DeleteFileA("c:\\new.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(on_c("New.txt")));
+    EXPECT_FALSE(DeleteFileA("C:\\New.txt"));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
 
 } // namespace
