@@ -2,7 +2,7 @@
 // a second window on a drawing, separate selections of two drawings, the colour swatches, the
 // accelerators without a drawing, the Window menu's commands and list, a maximized window's
 // buttons on the menu bar, the save prompt, Save and Open through a ".pnt" file, and a dropped
-// file.
+// file sent by mail.
 #include "testing/dump.h"
 #include "testing/png_image.h"
 #include "testing/program_run.h"
@@ -11,8 +11,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using mullion::testing::Dump;
 using mullion::testing::DumpRect;
@@ -328,13 +331,36 @@ TEST_F(Tracery7Test, ClosingAModifiedDrawingAsksToSaveAndSaveAndOpenRoundTrip) {
                      "the opened drawing");
 }
 
-TEST_F(Tracery7Test, ADroppedDrawingOpensInAWindowOfItsOwn) {
+TEST_F(Tracery7Test, ADroppedDrawingOpensAndSendHandsTheActiveDrawingsCopy) {
+    // A composer that records its arguments and keeps the attachment.
+    const std::string composer = m_run.file("composer").string();
+    std::ofstream(composer) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > arguments\ncp \"$2\" sent.pnt\n";
+    ::chmod(composer.c_str(), 0755);
+    m_run.environment("MULLION_MAIL_COMMAND", composer);
+    m_run.environment("TMPDIR", m_run.directory().string());
+    // The drawing is saved and closed; with a new drawing open, it is dropped and sent.
     Run("idle\n" + Drag({60, 100}, {200, 130}) +
-        "key Ctrl+S\nidle\ntype dropped.pnt\nkey Enter\nidle\nkey Ctrl+F4\nidle\n"
-        "drop dropped.pnt \"Tracery7\" 300 200\nidle\ndump dropped.json\n");
-    const json& frame = MainFrame(Load("dropped.json"));
-    EXPECT_EQ("Tracery7 - dropped.pnt", frame["text"]);
-    EXPECT_EQ(1u, Children(frame).size());
+        "key Ctrl+S\nidle\ntype drawn.pnt\nkey Enter\nidle\nkey Ctrl+F4\nidle\nkey Ctrl+N\nidle\n"
+        "drop drawn.pnt \"Tracery7 - Untitled2\" 300 200\nidle\nkey Alt+F\ndump dropped.json\nkey "
+        "D\nidle\n");
+    const Dump dropped = Load("dropped.json");
+    const json& frame = MainFrame(dropped);
+    EXPECT_EQ("Tracery7 - drawn.pnt", frame["text"]);
+    EXPECT_EQ(2u, Children(frame).size());
+    bool sendEnabled = false;
+    for (const auto& item : BarMenu(dropped, "&File")["items"])
+        sendEnabled |= item["id"] == 57612 && item["enabled"] == true;
+    EXPECT_TRUE(sendEnabled) << "Send, with a composer to run";
+
+    std::ifstream arguments(m_run.file("arguments"));
+    const std::string expected =
+        "--attach\n" + (m_run.directory() / "Tracery7 Mail" / "drawn.pnt").string() + "\n";
+    EXPECT_EQ(expected, std::string(std::istreambuf_iterator<char>(arguments), {}));
+    std::ifstream sent(m_run.file("sent.pnt"), std::ios::binary);
+    std::ifstream drawn(m_run.file("drawn.pnt"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(drawn), {}),
+              std::string(std::istreambuf_iterator<char>(sent), {}))
+        << "the copy holds the active drawing as its file does";
 }
 
 } // namespace
