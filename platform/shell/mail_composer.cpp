@@ -6,7 +6,6 @@
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -46,22 +45,36 @@ int exit_status_of(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What the waiting thread shares with the thread whose loop it wakes.
+struct ComposerWait {
+    pid_t pid;
+    DWORD thread_id;
+    std::atomic<bool> ended{false};
+    int status = -1;
+};
+
+DWORD WINAPI reap_composer(LPVOID parameter) {
+    auto* wait = static_cast<ComposerWait*>(parameter);
+    wait->status = exit_status_of(wait->pid);
+    wait->ended = true;
+    PostThreadMessageA(wait->thread_id, WM_NULL, 0, 0);
+    return 0;
+}
+
 // Handles the thread's messages until the process ends; a waiting thread reaps the process
-// and wakes the loop with an empty thread message. A WM_QUIT that arrives meanwhile ends the
-// loop early and is posted again for the caller's loop once the process has ended.
+// and wakes the loop with an empty thread message. That thread is made by CreateThread, so
+// the program is not idle (to a script's idle step) until the composer has ended. A WM_QUIT
+// that arrives meanwhile ends the loop early and is posted again for the caller's loop once
+// the process has ended.
 int wait_handling_messages(pid_t pid) {
     MSG message;
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue exists from here
-    const DWORD thread_id = GetCurrentThreadId();
-    std::atomic<bool> ended{false};
-    int status = -1;
-    std::thread waiter([&] {
-        status = exit_status_of(pid);
-        ended = true;
-        PostThreadMessageA(thread_id, WM_NULL, 0, 0);
-    });
+    ComposerWait wait{pid, GetCurrentThreadId()};
+    HANDLE waiter = CreateThread(nullptr, 0, reap_composer, &wait, 0, nullptr);
+    if (!waiter)
+        return exit_status_of(pid);
     std::optional<int> quit_code;
-    while (!ended) {
+    while (!wait.ended) {
         const BOOL retrieved = GetMessageA(&message, nullptr, 0, 0);
         if (retrieved == 0)
             quit_code = int(message.wParam);
@@ -70,10 +83,11 @@ int wait_handling_messages(pid_t pid) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    waiter.join();
+    WaitForSingleObject(waiter, INFINITE);
+    CloseHandle(waiter);
     if (quit_code)
         PostQuitMessage(*quit_code);
-    return status;
+    return wait.status;
 }
 
 } // namespace
