@@ -7,6 +7,7 @@
 #include "testing/dump.h"
 #include "testing/png_image.h"
 #include "testing/program_run.h"
+#include "testing/recording_composer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sys/stat.h>
 
 using mullion::testing::Dump;
 using mullion::testing::DumpRect;
 using mullion::testing::PngImage;
 using mullion::testing::ProgramRun;
+using mullion::testing::RecordingComposer;
 using nlohmann::json;
 
 namespace {
@@ -345,12 +346,7 @@ TEST_F(Tracery6Test, SaveOpenAndSaveAsRoundTripAndTheRecentFilesSurviveARestart)
 }
 
 TEST_F(Tracery6Test, ADroppedFileOpensAndSendHandsItsCopyToTheComposer) {
-    // A composer that records its arguments and keeps the attachment.
-    const std::string composer = m_run.file("composer").string();
-    std::ofstream(composer) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > arguments\ncp \"$2\" sent.pnt\n";
-    ::chmod(composer.c_str(), 0755);
-    m_run.environment("MULLION_MAIL_COMMAND", composer);
-    m_run.environment("TMPDIR", m_run.directory().string());
+    const RecordingComposer composer(m_run);
     const Layout& l = s_layout;
     Run("idle\n" + Drag(l.InPaint(10, 10), l.InPaint(90, 30)) +
         "key Ctrl+A\nwait-window Save As\ntype drawn.pnt\nkey Enter\nidle\nkey Ctrl+N\nidle\n"
@@ -359,14 +355,9 @@ TEST_F(Tracery6Test, ADroppedFileOpensAndSendHandsItsCopyToTheComposer) {
     const Dump dropped = Load("dropped.json");
     EXPECT_EQ(Description({10, 10}, {90, 30}), Text(dropped, "drawn.pnt - Tracery6"));
 
-    std::ifstream arguments(m_run.file("arguments"));
-    const std::string expected =
-        "--attach\n" + (m_run.directory() / "Tracery6 Mail" / "drawn.pnt").string() + "\n";
-    EXPECT_EQ(expected, std::string(std::istreambuf_iterator<char>(arguments), {}));
-    std::ifstream sent(m_run.file("sent.pnt"), std::ios::binary);
-    std::ifstream drawn(m_run.file("drawn.pnt"), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(drawn), {}),
-              std::string(std::istreambuf_iterator<char>(sent), {}))
+    EXPECT_EQ("--attach\n" + composer.copy_path("Tracery6", "drawn.pnt").string() + "\n",
+              composer.arguments());
+    EXPECT_EQ(RecordingComposer::contents(m_run.file("drawn.pnt")), composer.attachment())
         << "the copy holds the drawing as its file does";
 }
 

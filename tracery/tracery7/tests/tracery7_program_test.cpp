@@ -6,21 +6,20 @@
 #include "testing/dump.h"
 #include "testing/png_image.h"
 #include "testing/program_run.h"
+#include "testing/recording_composer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 using mullion::testing::Dump;
 using mullion::testing::DumpRect;
 using mullion::testing::PngImage;
 using mullion::testing::ProgramRun;
+using mullion::testing::RecordingComposer;
 using mullion::testing::rgb_pixel;
 using nlohmann::json;
 
@@ -332,17 +331,12 @@ TEST_F(Tracery7Test, ClosingAModifiedDrawingAsksToSaveAndSaveAndOpenRoundTrip) {
 }
 
 TEST_F(Tracery7Test, ADroppedDrawingOpensAndSendHandsTheActiveDrawingsCopy) {
-    // A composer that records its arguments and keeps the attachment.
-    const std::string composer = m_run.file("composer").string();
-    std::ofstream(composer) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > arguments\ncp \"$2\" sent.pnt\n";
-    ::chmod(composer.c_str(), 0755);
-    m_run.environment("MULLION_MAIL_COMMAND", composer);
-    m_run.environment("TMPDIR", m_run.directory().string());
+    const RecordingComposer composer(m_run);
     // The drawing is saved and closed; with a new drawing open, it is dropped and sent.
     Run("idle\n" + Drag({60, 100}, {200, 130}) +
         "key Ctrl+S\nidle\ntype drawn.pnt\nkey Enter\nidle\nkey Ctrl+F4\nidle\nkey Ctrl+N\nidle\n"
-        "drop drawn.pnt \"Tracery7 - Untitled2\" 300 200\nidle\nkey Alt+F\ndump dropped.json\nkey "
-        "D\nidle\n");
+        "drop drawn.pnt \"Tracery7 - Untitled2\" 300 200\nidle\n"
+        "key Alt+F\ndump dropped.json\nkey D\nidle\n");
     const Dump dropped = Load("dropped.json");
     const json& frame = MainFrame(dropped);
     EXPECT_EQ("Tracery7 - drawn.pnt", frame["text"]);
@@ -352,14 +346,9 @@ TEST_F(Tracery7Test, ADroppedDrawingOpensAndSendHandsTheActiveDrawingsCopy) {
         sendEnabled |= item["id"] == 57612 && item["enabled"] == true;
     EXPECT_TRUE(sendEnabled) << "Send, with a composer to run";
 
-    std::ifstream arguments(m_run.file("arguments"));
-    const std::string expected =
-        "--attach\n" + (m_run.directory() / "Tracery7 Mail" / "drawn.pnt").string() + "\n";
-    EXPECT_EQ(expected, std::string(std::istreambuf_iterator<char>(arguments), {}));
-    std::ifstream sent(m_run.file("sent.pnt"), std::ios::binary);
-    std::ifstream drawn(m_run.file("drawn.pnt"), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(drawn), {}),
-              std::string(std::istreambuf_iterator<char>(sent), {}))
+    EXPECT_EQ("--attach\n" + composer.copy_path("Tracery7", "drawn.pnt").string() + "\n",
+              composer.arguments());
+    EXPECT_EQ(RecordingComposer::contents(m_run.file("drawn.pnt")), composer.attachment())
         << "the copy holds the active drawing as its file does";
 }
 
