@@ -120,64 +120,66 @@ double mean_of(double (*measure)()) {
     return total / runs;
 }
 
+// Reports each run's seconds (as measure gives them) and returns their mean.
+template <class Measure> double timed_runs(benchmark::State& state, Measure measure) {
+    double total = 0;
+    for (auto _ : state) {
+        const double seconds = measure();
+        total += seconds;
+        state.SetIterationTime(seconds);
+    }
+    return total / runs;
+}
+
+// The document as the programs open it, from the drawing's file.
+std::unique_ptr<ScribbledDoc> open_drawing() {
+    auto doc = std::make_unique<ScribbledDoc>();
+    if (!doc->OnOpenDocument(scratch().Path("drawing.pnt")) || doc->GetLineCount() != line_count)
+        std::abort();
+    return doc;
+}
+
 void BM_RawRead(benchmark::State& state) {
     scratch(); // the drawing is made and saved before anything is measured
-    for (auto _ : state)
-        state.SetIterationTime(raw_read_seconds());
+    timed_runs(state, raw_read_seconds);
     state.counters["bytes"] = scratch().Size();
 }
 BENCHMARK(BM_RawRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs);
 
 void BM_RawWrite(benchmark::State& state) {
-    for (auto _ : state)
-        state.SetIterationTime(raw_write_seconds());
+    timed_runs(state, raw_write_seconds);
 }
 BENCHMARK(BM_RawWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs);
 
+// The baselines are measured again beside every run so the ratios compare like with like.
 void BM_LoadDrawing(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        // A fresh document each time, so that freeing the last drawing is not measured.
-        auto doc = std::make_unique<ScribbledDoc>();
-        const double seconds =
-            seconds_of([&] { doc->OnOpenDocument(scratch().Path("drawing.pnt")); });
-        if (doc->GetLineCount() != line_count)
-            std::abort();
-        total += seconds;
-        state.SetIterationTime(seconds);
-    }
-    // The baseline is measured again beside every run so the ratio compares like with like.
-    state.counters["ratio_to_raw_read"] = (total / runs) / mean_of(raw_read_seconds);
+    const double load = timed_runs(state, [] {
+        // A fresh document each time; freeing it afterwards is not measured.
+        std::unique_ptr<ScribbledDoc> doc;
+        return seconds_of([&] { doc = open_drawing(); });
+    });
+    state.counters["ratio_to_raw_read"] = load / mean_of(raw_read_seconds);
 }
 BENCHMARK(BM_LoadDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs);
 
 void BM_SaveDrawing(benchmark::State& state) {
-    ScribbledDoc doc;
-    doc.OnOpenDocument(scratch().Path("drawing.pnt"));
-    double total = 0;
-    for (auto _ : state) {
-        const double seconds = seconds_of([&] { doc.OnSaveDocument(scratch().Path("saved.pnt")); });
-        total += seconds;
-        state.SetIterationTime(seconds);
-    }
-    state.counters["ratio_to_raw_write"] = (total / runs) / mean_of(raw_write_seconds);
+    const auto doc = open_drawing();
+    const double save = timed_runs(state, [&] {
+        return seconds_of([&] { doc->OnSaveDocument(scratch().Path("saved.pnt")); });
+    });
+    state.counters["ratio_to_raw_write"] = save / mean_of(raw_write_seconds);
 }
 BENCHMARK(BM_SaveDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs);
 
 void BM_RepaintDrawing(benchmark::State& state) {
-    ScribbledDoc doc;
-    doc.OnOpenDocument(scratch().Path("drawing.pnt"));
+    const auto doc = open_drawing();
     MemoryFrame frame(drawing_size, drawing_size);
     CPaintView view;
-    doc.AddView(&view);
-    double total = 0;
-    for (auto _ : state) {
-        const double seconds = seconds_of([&] { view.OnDraw(frame.dc()); });
-        total += seconds;
-        state.SetIterationTime(seconds);
-    }
-    doc.RemoveView(&view);
-    state.counters["ratio_to_raw_read"] = (total / runs) / mean_of(raw_read_seconds);
+    doc->AddView(&view);
+    const double repaint =
+        timed_runs(state, [&] { return seconds_of([&] { view.OnDraw(frame.dc()); }); });
+    doc->RemoveView(&view);
+    state.counters["ratio_to_raw_read"] = repaint / mean_of(raw_read_seconds);
 }
 BENCHMARK(BM_RepaintDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs);
 
