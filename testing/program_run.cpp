@@ -32,7 +32,8 @@ std::string read_file(const std::filesystem::path& path) {
 } // namespace
 
 ProgramRun::ProgramRun(std::string program)
-    : m_program(std::move(program)), m_directory(make_scratch_directory(m_program)) {
+    : m_program(std::move(program)), m_directory(make_scratch_directory(m_program)),
+      m_working_directory(m_directory) {
     m_environment["MULLION_DISPLAY"] = "headless";
     m_environment["XDG_DATA_HOME"] = (m_directory / "data").string();
     m_environment["XDG_CONFIG_HOME"] = (m_directory / "config").string();
@@ -48,6 +49,11 @@ ProgramRun& ProgramRun::arguments(std::vector<std::string> args) {
     return *this;
 }
 
+ProgramRun& ProgramRun::working_directory(std::filesystem::path directory) {
+    m_working_directory = std::move(directory);
+    return *this;
+}
+
 std::filesystem::path ProgramRun::program_directory() {
     const char* dir = std::getenv("MULLION_PROGRAM_DIR");
     if (!dir)
@@ -58,6 +64,11 @@ std::filesystem::path ProgramRun::program_directory() {
 ProgramResult ProgramRun::run_script(const std::string& script, std::chrono::seconds timeout) {
     const auto script_path = m_directory / "steps.script";
     std::ofstream(script_path) << script;
+    m_environment["MULLION_SCRIPT"] = script_path.string();
+    return run(timeout);
+}
+
+ProgramResult ProgramRun::run(std::chrono::seconds timeout) {
     const auto output_path = m_directory / "output.txt";
     const std::string executable = (program_directory() / m_program).string();
 
@@ -66,12 +77,11 @@ ProgramResult ProgramRun::run_script(const std::string& script, std::chrono::sec
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
         if (!m_environment.count(name) && name != "DISPLAY" && name != "WAYLAND_DISPLAY" &&
-            name != "MULLION_SCRIPT" && name != "MULLION_SNAPSHOT")
+            name != "MULLION_SCRIPT" && name != "MULLION_SNAPSHOT" && name != "MULLION_MONKEY")
             env_strings.push_back(entry);
     }
     for (const auto& [name, value] : m_environment)
         env_strings.push_back(name + "=" + value);
-    env_strings.push_back("MULLION_SCRIPT=" + script_path.string());
 
     std::vector<char*> argv{const_cast<char*>(executable.c_str())};
     for (auto& arg : m_arguments)
@@ -89,7 +99,7 @@ ProgramResult ProgramRun::run_script(const std::string& script, std::chrono::sec
         const int fd = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         dup2(fd, 2);
-        if (chdir(m_directory.c_str()) != 0)
+        if (chdir(m_working_directory.c_str()) != 0)
             _exit(126);
         execve(executable.c_str(), argv.data(), envp.data());
         _exit(127);

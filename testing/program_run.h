@@ -24,8 +24,12 @@ public:
 
     ProgramRun& environment(const std::string& name, const std::string& value);
     ProgramRun& arguments(std::vector<std::string> args);
+    // The program starts in `directory` instead of the scratch directory.
+    ProgramRun& working_directory(std::filesystem::path directory);
     ProgramResult run_script(const std::string& script,
                              std::chrono::seconds timeout = std::chrono::seconds(60));
+    // Runs the program with the environment set so far and no script.
+    ProgramResult run(std::chrono::seconds timeout);
 
     const std::filesystem::path& directory() const { return m_directory; }
     std::filesystem::path file(const std::string& name) const { return m_directory / name; }
@@ -38,6 +42,7 @@ private:
     std::vector<std::string> m_arguments;
     std::map<std::string, std::string> m_environment;
     std::filesystem::path m_directory;
+    std::filesystem::path m_working_directory;
 };
 
 } // namespace mullion::testing

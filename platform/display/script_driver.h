@@ -3,18 +3,32 @@
 #include "script.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace mullion {
 
+// A monkey run: `events` random input events from `seed`, each written as a script line to the
+// file `log_path` (when one is named) before it acts, so that the run can be replayed.
+struct MonkeyPlan {
+    uint64_t seed = 0;
+    int events = 0;
+    std::string log_path;
+};
+
 // Runs a script's steps against the running program on a thread of its own. Steps that act on
 // windows first wait until the program shows its first top-level window. A step that cannot be
 // carried out ends the process with status 3, after a message naming the script's line.
+// In a monkey run the steps are random events instead; once they are made the process ends
+// with status 0, and a program still busy with one of them after 30 seconds ends it with
+// status 4, as a hang.
 class ScriptDriver {
 public:
     explicit ScriptDriver(Script script);
+    explicit ScriptDriver(MonkeyPlan plan);
     ~ScriptDriver();
     ScriptDriver(const ScriptDriver&) = delete;
     ScriptDriver& operator=(const ScriptDriver&) = delete;
@@ -26,6 +40,7 @@ public:
 
 private:
     void run();
+    void run_monkey();
     void run_step(const ScriptStep& step);
     [[noreturn]] void fail(const ScriptStep& step, const std::string& message);
     bool has_ended();
@@ -44,6 +59,7 @@ private:
     void close_main_window();
 
     Script m_script;
+    std::optional<MonkeyPlan> m_monkey;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_condition;
