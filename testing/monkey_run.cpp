@@ -34,7 +34,8 @@ std::vector<std::string> lines_of_file(const fs::path& path) {
     return lines;
 }
 
-std::string last_lines(const std::vector<std::string>& lines, int count, const std::string& indent) {
+std::string last_lines(const std::vector<std::string>& lines, int count,
+                       const std::string& indent) {
     std::string text;
     for (size_t i = lines.size() > size_t(count) ? lines.size() - count : 0; i < lines.size(); ++i)
         text += indent + lines[i] + "\n";
@@ -56,8 +57,8 @@ std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>> files_beside_progra
 }
 
 // The first file beside the programs that is new or changed since `before`, or none.
-std::string changed_file(
-    const std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>>& before) {
+std::string
+changed_file(const std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>>& before) {
     for (const auto& [path, facts] : files_beside_programs()) {
         auto earlier = before.find(path);
         if (earlier == before.end() || earlier->second != facts)
@@ -67,7 +68,8 @@ std::string changed_file(
 }
 
 bool has_sanitizer_report(const std::string& output) {
-    static const std::regex report("(Address|Leak|Thread|UndefinedBehavior)Sanitizer|runtime error:");
+    static const std::regex report(
+        "(Address|Leak|Thread|UndefinedBehavior)Sanitizer|runtime error:");
     return std::regex_search(output, report);
 }
 
@@ -103,8 +105,8 @@ MonkeyRun::MonkeyRun(std::string program, uint64_t seed)
 std::string MonkeyRun::failure_text(int start, const ProgramResult& result,
                                     const std::string& finding) const {
     const fs::path log = directory() / ("events-" + std::to_string(start + 1) + ".script");
-    std::string text = "monkey " + m_program + ": seed " + std::to_string(m_seed) + ": " +
-                       finding + " (start " + std::to_string(start + 1) + ", seed " +
+    std::string text = "monkey " + m_program + ": seed " + std::to_string(m_seed) + ": " + finding +
+                       " (start " + std::to_string(start + 1) + ", seed " +
                        std::to_string(monkey_start_seed(m_seed, start)) + ")\n";
     text += "last events (all in " + log.string() + ", a script that replays them):\n";
     text += last_lines(lines_of_file(log), last_events_shown, "  ");
@@ -121,8 +123,9 @@ MonkeyReport MonkeyRun::run(int events) {
         const int start = report.starts++;
         const int remaining = events - report.events;
         const fs::path log = directory() / ("events-" + std::to_string(start + 1) + ".script");
-        m_run.environment("MULLION_MONKEY", std::to_string(monkey_start_seed(m_seed, start)) +
-                                                ":" + std::to_string(remaining))
+        m_run
+            .environment("MULLION_MONKEY", std::to_string(monkey_start_seed(m_seed, start)) + ":" +
+                                               std::to_string(remaining))
             .environment("MULLION_MONKEY_LOG", log.string());
         // The driver reports a hang after 30 s; this limit only catches a stuck driver.
         const ProgramResult result = m_run.run(std::chrono::seconds(120 + remaining));

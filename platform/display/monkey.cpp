@@ -28,23 +28,18 @@ bool is_empty(const RECT& rect) {
 
 // Keys that act on whatever has the focus.
 constexpr std::array<std::string_view, 21> plain_keys{
-    "Enter", "Esc",  "Tab",  "Shift+Tab", "Space",  "Backspace", "Del",
-    "Left",  "Right", "Up",  "Down",      "Home",   "End",       "PgUp",
-    "PgDn",  "Ins",  "Apps", "Ctrl+Tab",  "Ctrl+Shift+Tab", "Shift+Ins", "Shift+Del",
+    "Enter", "Esc",   "Tab",  "Shift+Tab", "Space",          "Backspace", "Del",
+    "Left",  "Right", "Up",   "Down",      "Home",           "End",       "PgUp",
+    "PgDn",  "Ins",   "Apps", "Ctrl+Tab",  "Ctrl+Shift+Tab", "Shift+Ins", "Shift+Del",
 };
 
 // Keys that switch or close windows, rarer than the rest since closing the main window
 // restarts the program.
-constexpr std::array<std::string_view, 4> window_keys{"Alt+F4", "Ctrl+F4", "Ctrl+F6",
-                                                      "Alt+Space"};
+constexpr std::array<std::string_view, 4> window_keys{"Alt+F4", "Ctrl+F4", "Ctrl+F6", "Alt+Space"};
 
 // What `type` steps are made of: letters, digits and the punctuation of file names and numbers.
 constexpr std::string_view typed_characters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:;-_()\\/*?\"'<>|!@%&=+";
-
-std::string point_text(POINT point) {
-    return std::to_string(point.x) + " " + std::to_string(point.y);
-}
 
 } // namespace
 
@@ -56,6 +51,13 @@ MonkeyScene capture_monkey_scene() {
 }
 
 Monkey::Monkey(uint64_t seed) : m_random(seed) {}
+
+// "X Y" of the point, moved onto the screen: windows may reach past its edges.
+std::string Monkey::at(POINT point) const {
+    point.x = std::clamp<LONG>(point.x, 0, std::max<LONG>(m_screen.cx - 1, 0));
+    point.y = std::clamp<LONG>(point.y, 0, std::max<LONG>(m_screen.cy - 1, 0));
+    return std::to_string(point.x) + " " + std::to_string(point.y);
+}
 
 uint64_t Monkey::below(uint64_t bound) {
     return bound == 0 ? 0 : m_random() % bound;
@@ -98,23 +100,23 @@ std::string Monkey::drag(POINT from, POINT to) {
     const std::string button = chance(85) ? "" : " right";
     const int steps = int(below(3));
     for (int step = 1; step <= steps; ++step)
-        m_pending.push_back("move " + point_text(POINT{from.x + (to.x - from.x) * step / (steps + 1),
-                                                       from.y + (to.y - from.y) * step / (steps + 1)}));
-    m_pending.push_back("up " + point_text(to) + button);
-    return "down " + point_text(from) + button;
+        m_pending.push_back("move " + at(POINT{from.x + (to.x - from.x) * step / (steps + 1),
+                                               from.y + (to.y - from.y) * step / (steps + 1)}));
+    m_pending.push_back("up " + at(to) + button);
+    return "down " + at(from) + button;
 }
 
 std::string Monkey::pointer_event(const MonkeyScene& scene) {
     const POINT point = pointer_target(scene);
     const uint64_t kind = below(100);
     if (kind < 40)
-        return "click " + point_text(point);
+        return "click " + at(point);
     if (kind < 55)
-        return "click " + point_text(point) + " right";
+        return "click " + at(point) + " right";
     if (kind < 67)
-        return "dblclick " + point_text(point);
+        return "dblclick " + at(point);
     if (kind < 80)
-        return "move " + point_text(point);
+        return "move " + at(point);
     // A drag ends near where it started as often as anywhere.
     const RECT near{point.x - 40, point.y - 40, point.x + 40, point.y + 40};
     return drag(point, chance(50) ? point_in(near) : pointer_target(scene));
@@ -123,9 +125,9 @@ std::string Monkey::pointer_event(const MonkeyScene& scene) {
 // Menu bars, caption buttons, and the edges that resize or move a window.
 std::string Monkey::window_event(const MonkeyScene& scene) {
     const MonkeyWindow* window = pick_window(scene);
+    const RECT screen{0, 0, scene.screen.cx, scene.screen.cy};
     if (!window)
-        return "move " + point_text(POINT{LONG(below(uint64_t(std::max<LONG>(scene.screen.cx, 1)))),
-                                          LONG(below(uint64_t(std::max<LONG>(scene.screen.cy, 1))))});
+        return "move " + at(point_in(screen));
     const RECT& frame = window->frame;
     const RECT& client = window->client;
     const uint64_t kind = below(100);
@@ -133,14 +135,13 @@ std::string Monkey::window_event(const MonkeyScene& scene) {
         // The menu bar lies just above the client area; its items start at the left.
         const RECT bar{client.left, client.top - 14, std::min(client.right, client.left + 320),
                        client.top - 4};
-        return "click " + point_text(point_in(bar));
+        return "click " + at(point_in(bar));
     }
     if (kind < 70) {
         // The caption's buttons sit at its right end: close, maximize or restore, minimize.
         const RECT buttons{frame.right - 60, frame.top + 4, frame.right - 4, frame.top + 20};
-        return "click " + point_text(point_in(buttons));
+        return "click " + at(point_in(buttons));
     }
-    const RECT screen{0, 0, scene.screen.cx, scene.screen.cy};
     if (kind < 85 && window->sizable)
         return drag(POINT{frame.right - 2, frame.bottom - 2}, point_in(screen));
     // Dragging the caption moves the window.
@@ -180,6 +181,7 @@ std::string Monkey::typed_text() {
 }
 
 std::string Monkey::next_event(const MonkeyScene& scene) {
+    m_screen = scene.screen;
     if (!m_pending.empty()) {
         std::string event = std::move(m_pending.front());
         m_pending.pop_front();

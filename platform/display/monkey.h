@@ -40,6 +40,7 @@ public:
     std::string next_event(const MonkeyScene& scene);
 
 private:
+    std::string at(POINT point) const;
     uint64_t below(uint64_t bound);
     bool chance(int percent);
     POINT point_in(const RECT& rect);
@@ -53,6 +54,7 @@ private:
 
     std::mt19937_64 m_random;
     std::deque<std::string> m_pending;
+    SIZE m_screen{0, 0};
 };
 
 } // namespace mullion

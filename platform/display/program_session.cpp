@@ -30,7 +30,8 @@ MonkeyPlan monkey_plan(std::string_view spec) {
     const std::string_view seed = spec.substr(0, colon);
     const std::string_view events =
         colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1);
-    auto [seed_end, seed_error] = std::from_chars(seed.data(), seed.data() + seed.size(), plan.seed);
+    auto [seed_end, seed_error] =
+        std::from_chars(seed.data(), seed.data() + seed.size(), plan.seed);
     auto [events_end, events_error] =
         std::from_chars(events.data(), events.data() + events.size(), plan.events);
     if (seed.empty() || events.empty() || seed_error != std::errc() ||

@@ -24,7 +24,6 @@ constexpr auto wait_window_timeout = 5s;
 constexpr auto exit_code_timeout = 10s;
 constexpr int step_failed_status = 3;
 constexpr int hang_status = 4;
-constexpr auto monkey_hang_timeout = 30s;
 
 struct TitleSearch {
     const std::string* title;
@@ -198,10 +197,13 @@ void ScriptDriver::run_monkey() {
         ScriptStep step = parsed.script.steps.front();
         step.line = made;
         run_step(step);
-        if (!wait_until_idle(IdleKind::QueuesEmpty, monkey_hang_timeout)) {
-            std::fprintf(stderr, "monkey: seed %llu: hang: the program was still busy 30 s after "
-                                 "event %d (%s)\n",
-                         static_cast<unsigned long long>(m_monkey->seed), made, event.c_str());
+        if (!wait_until_idle(IdleKind::QueuesEmpty, m_monkey->hang_timeout)) {
+            std::fprintf(stderr,
+                         "monkey: seed %llu: hang: the program was still busy %lld ms "
+                         "after event %d (%s)\n",
+                         static_cast<unsigned long long>(m_monkey->seed),
+                         static_cast<long long>(m_monkey->hang_timeout.count()), made,
+                         event.c_str());
             std::fflush(nullptr);
             std::_Exit(hang_status);
         }
