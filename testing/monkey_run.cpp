@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -68,9 +67,11 @@ changed_file(const std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>>&
 }
 
 bool has_sanitizer_report(const std::string& output) {
-    static const std::regex report(
-        "(Address|Leak|Thread|UndefinedBehavior)Sanitizer|runtime error:");
-    return std::regex_search(output, report);
+    for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "ThreadSanitizer",
+                             "UndefinedBehaviorSanitizer", "runtime error:"})
+        if (output.find(mark) != std::string::npos)
+            return true;
+    return false;
 }
 
 } // namespace
