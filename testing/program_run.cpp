@@ -32,11 +32,21 @@ std::string read_file(const std::filesystem::path& path) {
 } // namespace
 
 ProgramRun::ProgramRun(std::string program)
-    : m_program(std::move(program)), m_directory(make_scratch_directory(m_program)),
-      m_working_directory(m_directory) {
+    : m_program(std::move(program)), m_directory(make_scratch_directory(m_program)) {
+    m_working_directory = m_directory;
     m_environment["MULLION_DISPLAY"] = "headless";
     m_environment["XDG_DATA_HOME"] = (m_directory / "data").string();
     m_environment["XDG_CONFIG_HOME"] = (m_directory / "config").string();
+}
+
+ProgramRun& ProgramRun::executable(std::filesystem::path path) {
+    m_executable = std::move(path);
+    return *this;
+}
+
+ProgramRun& ProgramRun::working_directory(std::filesystem::path path) {
+    m_working_directory = std::move(path);
+    return *this;
 }
 
 ProgramRun& ProgramRun::environment(const std::string& name, const std::string& value) {
@@ -46,11 +56,6 @@ ProgramRun& ProgramRun::environment(const std::string& name, const std::string& 
 
 ProgramRun& ProgramRun::arguments(std::vector<std::string> args) {
     m_arguments = std::move(args);
-    return *this;
-}
-
-ProgramRun& ProgramRun::working_directory(std::filesystem::path directory) {
-    m_working_directory = std::move(directory);
     return *this;
 }
 
@@ -70,7 +75,8 @@ ProgramResult ProgramRun::run_script(const std::string& script, std::chrono::sec
 
 ProgramResult ProgramRun::run(std::chrono::seconds timeout) {
     const auto output_path = m_directory / "output.txt";
-    const std::string executable = (program_directory() / m_program).string();
+    const std::string executable =
+        (m_executable.empty() ? program_directory() / m_program : m_executable).string();
 
     std::vector<std::string> env_strings;
     for (char** e = environ; *e; ++e) {

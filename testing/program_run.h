@@ -16,16 +16,18 @@ struct ProgramResult {
 };
 
 // Runs a built program headless with a script of driver steps, in a scratch directory that
-// the script's relative `shot` and `dump` files land in. The program is killed after the
-// timeout.
+// the script's relative `shot` and `dump` files land in (unless another working directory is
+// given). The program is killed after the timeout.
 class ProgramRun {
 public:
     explicit ProgramRun(std::string program);
 
+    // Runs this executable (an installed copy, say) instead of the built program.
+    ProgramRun& executable(std::filesystem::path path);
+    // The program's current directory; by default the scratch directory.
+    ProgramRun& working_directory(std::filesystem::path path);
     ProgramRun& environment(const std::string& name, const std::string& value);
     ProgramRun& arguments(std::vector<std::string> args);
-    // The program starts in `directory` instead of the scratch directory.
-    ProgramRun& working_directory(std::filesystem::path directory);
     ProgramResult run_script(const std::string& script,
                              std::chrono::seconds timeout = std::chrono::seconds(60));
     // Runs the program with the environment set so far and no script.
@@ -39,10 +41,11 @@ public:
 
 private:
     std::string m_program;
+    std::filesystem::path m_executable;
+    std::filesystem::path m_working_directory;
     std::vector<std::string> m_arguments;
     std::map<std::string, std::string> m_environment;
     std::filesystem::path m_directory;
-    std::filesystem::path m_working_directory;
 };
 
 } // namespace mullion::testing
