@@ -3,6 +3,7 @@
 #include "../shell/file_drop.h"
 #include "../user/input.h"
 #include "atomic_file.h"
+#include "monkey.h"
 #include "png_writer.h"
 #include "screen.h"
 #include "window_dump.h"
@@ -23,6 +24,7 @@ constexpr auto first_window_timeout = 10s;
 constexpr auto wait_window_timeout = 5s;
 constexpr auto exit_code_timeout = 10s;
 constexpr int step_failed_status = 3;
+constexpr int hang_status = 4;
 
 struct TitleSearch {
     const std::string* title;
@@ -104,6 +106,10 @@ ScriptDriver::ScriptDriver(Script script)
     : m_script(std::move(script)),
       m_script_directory(std::filesystem::absolute(m_script.file_name).parent_path()) {}
 
+ScriptDriver::ScriptDriver(MonkeyPlan plan) : m_monkey(std::move(plan)) {
+    m_script.file_name = "MULLION_MONKEY";
+}
+
 ScriptDriver::~ScriptDriver() {
     if (m_thread.joinable())
         m_thread.join();
@@ -152,6 +158,10 @@ bool ScriptDriver::wait_for_screen(Condition condition, std::chrono::millisecond
 }
 
 void ScriptDriver::run() {
+    if (m_monkey) {
+        run_monkey();
+        return;
+    }
     for (const ScriptStep& step : m_script.steps) {
         if (has_ended() && step.kind != ScriptStep::Kind::ExitCode)
             continue;
@@ -161,6 +171,53 @@ void ScriptDriver::run() {
         if (step.is_input())
             wait_until_idle(IdleKind::QueuesEmpty, idle_timeout);
     }
+}
+
+void ScriptDriver::run_monkey() {
+    FILE* log = nullptr;
+    if (!m_monkey->log_path.empty() && !(log = std::fopen(m_monkey->log_path.c_str(), "w"))) {
+        std::fprintf(stderr, "monkey: cannot write %s\n", m_monkey->log_path.c_str());
+        std::fflush(nullptr);
+        std::_Exit(step_failed_status);
+    }
+    Monkey monkey(m_monkey->seed);
+    wait_for_first_window();
+    int made = 0;
+    while (made < m_monkey->events && !has_ended()) {
+        const std::string event = monkey.next_event(capture_monkey_scene());
+        ++made;
+        // Logged before it acts, so that the log holds the event a crash happened in.
+        if (log) {
+            std::fprintf(log, "%s\n", event.c_str());
+            std::fflush(log);
+        }
+        ScriptParseResult parsed = parse_script(event, m_script.file_name);
+        if (parsed.error || parsed.script.steps.size() != 1) {
+            std::fprintf(stderr, "monkey: event %d is no step: %s\n", made, event.c_str());
+            std::fflush(nullptr);
+            std::_Exit(step_failed_status);
+        }
+        ScriptStep step = parsed.script.steps.front();
+        step.line = made;
+        run_step(step);
+        if (!wait_until_idle(IdleKind::QueuesEmpty, m_monkey->hang_timeout)) {
+            std::fprintf(stderr,
+                         "monkey: seed %llu: hang: the program was still busy %lld ms "
+                         "after event %d (%s)\n",
+                         static_cast<unsigned long long>(m_monkey->seed),
+                         static_cast<long long>(m_monkey->hang_timeout.count()), made,
+                         event.c_str());
+            std::fflush(nullptr);
+            std::_Exit(hang_status);
+        }
+    }
+    if (log)
+        std::fclose(log);
+    std::fprintf(stderr, "monkey: seed %llu: %d events\n",
+                 static_cast<unsigned long long>(m_monkey->seed), made);
+    std::fflush(nullptr);
+    if (!has_ended())
+        std::_Exit(0);
 }
 
 void ScriptDriver::wait_for_first_window() {
