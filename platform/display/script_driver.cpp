@@ -1,5 +1,6 @@
 #include "script_driver.h"
 
+#include "../shell/file_drop.h"
 #include "../user/input.h"
 #include "atomic_file.h"
 #include "monkey.h"
@@ -101,7 +102,9 @@ InputEvent mouse_event(InputEvent::Type type, POINT point,
 
 } // namespace
 
-ScriptDriver::ScriptDriver(Script script) : m_script(std::move(script)) {}
+ScriptDriver::ScriptDriver(Script script)
+    : m_script(std::move(script)),
+      m_script_directory(std::filesystem::absolute(m_script.file_name).parent_path()) {}
 
 ScriptDriver::ScriptDriver(MonkeyPlan plan) : m_monkey(std::move(plan)) {
     m_script.file_name = "MULLION_MONKEY";
@@ -310,6 +313,26 @@ void ScriptDriver::put_on_clipboard(const ScriptStep& step) {
     CloseClipboard();
 }
 
+// Drops the file as the host's file manager would, at the step's position (where the pointer
+// first travels) or at the cursor. A file on no drive, or a place where no window takes
+// files, drops nothing: the script goes on, and says so.
+void ScriptDriver::drop_file(const ScriptStep& step) {
+    POINT point{};
+    if (step.has_position) {
+        point = resolve(step, step.position);
+        send({mouse_event(InputEvent::Type::MouseMove, point)});
+    } else {
+        GetCursorPos(&point);
+    }
+    const std::string path = dropped_file_path(step.text, m_script_directory);
+    const char* refusal = path.empty()                 ? "the file lies on no drive"
+                          : !drop_files({path}, point) ? "no window there accepts files"
+                                                       : nullptr;
+    if (refusal)
+        std::fprintf(stderr, "script %s:%d: drop: %s; nothing dropped\n",
+                     m_script.file_name.c_str(), step.line, refusal);
+}
+
 void ScriptDriver::expect_exit_code(const ScriptStep& step) {
     std::unique_lock guard(m_mutex);
     if (!m_condition.wait_for(guard, exit_code_timeout,
@@ -371,8 +394,7 @@ void ScriptDriver::run_step(const ScriptStep& step) {
         put_on_clipboard(step);
         break;
     case Kind::Drop:
-        std::fprintf(stderr, "script %s:%d: drop: dropping files is not supported\n",
-                     m_script.file_name.c_str(), step.line);
+        drop_file(step);
         break;
     case Kind::WaitWindow: {
         const auto limit =

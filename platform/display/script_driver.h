@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -58,10 +59,13 @@ private:
     void send(const std::vector<InputEvent>& events);
     void send_pointer(const ScriptStep& step);
     void put_on_clipboard(const ScriptStep& step);
+    void drop_file(const ScriptStep& step);
     void expect_exit_code(const ScriptStep& step);
     void close_main_window();
 
     Script m_script;
+    // Relative files of drop steps are found from here.
+    std::filesystem::path m_script_directory;
     std::optional<MonkeyPlan> m_monkey;
     std::thread m_thread;
     std::mutex m_mutex;

@@ -31,6 +31,7 @@ enum class ObjectKind : uint8_t {
     ResourceInfo,
     Hook,
     ImageList,
+    DroppedFiles,
 };
 
 class Object {

@@ -90,6 +90,12 @@ std::shared_ptr<RegistryKey> RegistryKey::find_path(std::string_view path) const
 }
 
 std::shared_ptr<RegistryKey> RegistryRoots::root(const std::string& name) {
+    if (name == "HKEY_CLASSES_ROOT") {
+        bool created;
+        return root("HKEY_CURRENT_USER")
+            ->create_subkey("Software", created)
+            ->create_subkey("Classes", created);
+    }
     auto& slot = roots[name];
     if (!slot)
         slot = std::make_shared<RegistryKey>(name);
@@ -246,8 +252,6 @@ std::shared_ptr<RegistryKey> section_key(RegistryRoots& roots, std::string_view 
     const size_t slash = path.find('\\');
     const std::string root_name(path.substr(0, slash));
     if (!root_name.starts_with("HKEY_"))
-        return nullptr;
-    if (!create && !roots.roots.count(root_name))
         return nullptr;
     std::shared_ptr<RegistryKey> key = roots.root(root_name);
     if (slash == std::string_view::npos)
