@@ -43,8 +43,8 @@ void BM_SolidFill(benchmark::State& state) {
     Frame frame;
     for (auto _ : state)
         paint_solid(frame);
-    state.counters["ratio_to_memset"] =
-        fastest_ratio([&] { paint_solid(frame); }, [&] { write_bytes(frame); }, 20);
+    state.counters["ratio_to_memset"] = fastest_ratio(
+        [&] { paint_solid(frame); }, [&] { write_bytes(frame); }, 20, Timing::ThreadProcessor);
 }
 BENCHMARK(BM_SolidFill)->Unit(benchmark::kMillisecond);
 
@@ -52,8 +52,8 @@ void BM_BannerEraseAndPaint(benchmark::State& state) {
     Frame frame;
     for (auto _ : state)
         paint_banner(frame);
-    state.counters["ratio_to_solid_fill"] =
-        fastest_ratio([&] { paint_banner(frame); }, [&] { paint_solid(frame); }, 20);
+    state.counters["ratio_to_solid_fill"] = fastest_ratio(
+        [&] { paint_banner(frame); }, [&] { paint_solid(frame); }, 20, Timing::ThreadProcessor);
 }
 BENCHMARK(BM_BannerEraseAndPaint)->Unit(benchmark::kMillisecond);
 

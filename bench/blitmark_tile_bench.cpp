@@ -59,8 +59,8 @@ void BM_TransparentTiles(benchmark::State& state) {
     Frame frame;
     for (auto _ : state)
         draw_transparent(frame);
-    state.counters["ratio_to_opaque"] =
-        fastest_ratio([&] { draw_transparent(frame); }, [&] { draw_opaque(frame); }, 20);
+    state.counters["ratio_to_opaque"] = fastest_ratio(
+        [&] { draw_transparent(frame); }, [&] { draw_opaque(frame); }, 20, Timing::ThreadProcessor);
 }
 BENCHMARK(BM_TransparentTiles)->Unit(benchmark::kMillisecond);
 

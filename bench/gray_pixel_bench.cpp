@@ -92,8 +92,9 @@ void BM_GetPixelSetPixel(benchmark::State& state) {
     Picture picture;
     for (auto _ : state)
         picture.ConvertThroughContexts();
-    state.counters["ratio_to_plain_loop"] = fastest_ratio([&] { picture.ConvertThroughContexts(); },
-                                                          [&] { picture.ConvertInMemory(); }, 5);
+    state.counters["ratio_to_plain_loop"] =
+        fastest_ratio([&] { picture.ConvertThroughContexts(); }, [&] { picture.ConvertInMemory(); },
+                      5, Timing::ThreadProcessor);
 }
 BENCHMARK(BM_GetPixelSetPixel)->Unit(benchmark::kMillisecond);
 

@@ -99,7 +99,7 @@ void BM_CopyTree(benchmark::State& state) {
     CreateCopyEvents();
     for (auto _ : state)
         state.SetIterationTime(copy_tree_seconds());
-    state.counters["ratio_to_cp"] = fastest_ratio(copy_tree_seconds, cp_seconds, 3);
+    state.counters["ratio_to_cp"] = fastest_ratio(copy_tree_seconds, cp_seconds, 3, Timing::Wall);
     CloseCopyEvents();
 }
 BENCHMARK(BM_CopyTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -110,8 +110,9 @@ void start_to_first_idle(benchmark::State& state, const std::string& path) {
         fastest = std::min(fastest, seconds);
     }
     state.counters["fastest_ms"] = fastest * 1000;
-    state.counters["ratio_to_true"] = fastest_ratio([&] { return run_seconds(path); },
-                                                    [] { return run_seconds("/bin/true"); }, 3);
+    state.counters["ratio_to_true"] =
+        fastest_ratio([&] { return run_seconds(path); }, [] { return run_seconds("/bin/true"); }, 3,
+                      Timing::Wall);
 }
 
 } // namespace

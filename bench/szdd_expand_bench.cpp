@@ -85,7 +85,8 @@ void BM_LzCopyExpansion(benchmark::State& state) {
     }
     for (auto _ : state)
         expand_with_lzcopy();
-    state.counters["ratio_to_cp"] = fastest_ratio(expand_with_lzcopy, copy_with_cp, 5);
+    state.counters["ratio_to_cp"] =
+        fastest_ratio(expand_with_lzcopy, copy_with_cp, 5, Timing::Wall);
 }
 BENCHMARK(BM_LzCopyExpansion)->Unit(benchmark::kMillisecond);
 
