@@ -1,4 +1,5 @@
 // Block transfers: PatBlt, BitBlt, StretchBlt, and SetPixel/GetPixel.
+#include "block_transfer.h"
 #include "bitmap.h"
 #include "brush_pattern.h"
 #include "device_context.h"
@@ -14,8 +15,8 @@ using namespace mullion;
 
 namespace {
 
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
+DeviceContext* dc_of(HDC hdc) {
+    return HandleTable::borrow<DeviceContext>(hdc);
 }
 
 // The device pixels a transfer rectangle from corner a to corner b covers. Going left or up
@@ -44,19 +45,29 @@ RECT intersection(const RECT& a, const RECT& b) {
 // destination's terms: a monochrome bitmap's 0 and 1 become the destination's text and
 // background colours on a colour destination, and on a monochrome destination a colour
 // source pixel becomes 1 exactly when it equals the source's background colour. Between an
-// 8-bit screen and a colour bitmap, indices and colours go through the system palette.
+// 8-bit screen and a colour bitmap, indices and colours go through the system palette. A
+// device bitmap that is not the destination and needs no conversion is read where it is.
 class SourceImage {
 public:
-    SourceImage(const DeviceContext& source, const RECT& wanted, const DeviceContext& destination) {
+    SourceImage(const DeviceContext& source, const RECT& wanted, const DeviceContext& destination,
+                RasterPath path) {
         Surface* surface = source.target_surface();
         if (!surface)
             return;
         m_area = intersection(wanted, RECT{0, 0, surface->width(), surface->height()});
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
+        const Bitmap* bitmap = source.target_bitmap();
+        if (path == RasterPath::Fast && bitmap && !bitmap->is_dib_section() &&
+            surface != destination.target_surface() &&
+            source.monochrome_target() == destination.monochrome_target() &&
+            source.indexed_target() == destination.indexed_target()) {
+            m_view = surface;
+            return;
+        }
         m_pixels.resize(width, height);
         if (width == 0 || height == 0)
             return;
-        if (const Bitmap* bitmap = source.target_bitmap()) {
+        if (bitmap) {
             for (int y = 0; y < height; ++y)
                 bitmap->read_span(m_area.left, m_area.top + y, width, m_pixels.row(y));
         } else {
@@ -71,7 +82,10 @@ public:
     }
 
     const RECT& area() const { return m_area; }
-    const uint32_t* row(int y) const { return m_pixels.row(y - m_area.top) - m_area.left; }
+    // Row y of the source surface, indexed by the surface's own x.
+    const uint32_t* row(int y) const {
+        return m_view ? m_view->row(y) : m_pixels.row(y - m_area.top) - m_area.left;
+    }
 
 private:
     void convert(const DeviceContext& source, const DeviceContext& destination) {
@@ -110,6 +124,7 @@ private:
     }
 
     RECT m_area{0, 0, 0, 0};
+    const Surface* m_view = nullptr;
     Surface m_pixels;
 };
 
@@ -142,9 +157,48 @@ std::vector<SourceRun> offset_map(int destination_extent, int source_extent, boo
     return map;
 }
 
+// Writes the result of a ternary operation into spans of destination rows.
+class SpanWriter {
+public:
+    SpanWriter(DrawSession& session, const BrushPattern& brush, uint8_t index, RasterPath path)
+        : m_session(session), m_brush(brush), m_index(index),
+          m_uses_pattern(rop3_uses_pattern(index) && !brush.is_solid()),
+          m_span(path == RasterPath::Fast ? rop3_span : rop3_span_reference) {}
+
+    // `count` pixels of row `row` from column `first` on; `source` (or null) has as many.
+    void write(int row, int first, int count, const uint32_t* source) {
+        uint32_t* destination = m_session.surface().row(row) + first;
+        const uint32_t* pattern = nullptr;
+        if (m_uses_pattern) {
+            m_pattern.resize(size_t(count));
+            m_drawn.resize(size_t(count));
+            m_brush.fetch(first, row, count, m_pattern.data(), m_drawn.data());
+            pattern = m_pattern.data();
+        }
+        if (!m_uses_pattern || !m_brush.has_gaps()) {
+            m_span(m_index, pattern, m_brush.solid_pixel(), source, destination, count);
+            return;
+        }
+        m_result.assign(destination, destination + count);
+        m_span(m_index, pattern, 0, source, m_result.data(), count);
+        for (int i = 0; i < count; ++i)
+            if (m_drawn[size_t(i)])
+                destination[i] = m_result[size_t(i)];
+    }
+
+private:
+    DrawSession& m_session;
+    const BrushPattern& m_brush;
+    uint8_t m_index;
+    bool m_uses_pattern;
+    decltype(&rop3_span) m_span;
+    std::vector<uint32_t> m_pattern, m_result;
+    std::vector<uint8_t> m_drawn;
+};
+
 BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
               const DeviceContext* source, int source_x, int source_y, int source_width,
-              int source_height, DWORD rop) {
+              int source_height, DWORD rop, RasterPath path) {
     const uint8_t index = rop3_index(rop);
     const bool uses_source = rop3_uses_source(index);
     if (uses_source && !source)
@@ -158,7 +212,16 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const BrushPattern brush(destination, destination.state.brush.get());
     if (!uses_source) {
         DrawSession session(destination, target);
-        session.fill_pattern(Region(target), brush, index);
+        if (path == RasterPath::Fast) {
+            session.fill_pattern(Region(target), brush, index);
+            return TRUE;
+        }
+        if (rop3_uses_pattern(index) && brush.is_null())
+            return TRUE;
+        SpanWriter writer(session, brush, index, path);
+        for (const RECT& r : session.clip().rects())
+            for (int row = r.top; row < r.bottom; ++row)
+                writer.write(row, r.left, int(r.right - r.left), nullptr);
         return TRUE;
     }
 
@@ -169,8 +232,28 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     if (source_device_width == 0 || source_device_height == 0)
         return FALSE;
     const RECT source_rect = offset_rect(transfer_rect(s0, s1), source->device_origin());
-    const SourceImage image(*source, source_rect, destination);
+    if (rop3_uses_pattern(index) && brush.is_null())
+        return TRUE;
+    const SourceImage image(*source, source_rect, destination, path);
     const RECT available = image.area();
+    DrawSession session(destination, target);
+    SpanWriter writer(session, brush, index, path);
+
+    // Extents alike in size and direction: each pixel comes from the one under it.
+    if (path == RasterPath::Fast && device_width == source_device_width &&
+        device_height == source_device_height) {
+        const int dx = int(source_rect.left - target.left), dy = int(source_rect.top - target.top);
+        for (const RECT& r : session.clip().rects()) {
+            const int first = std::max(int(r.left), int(available.left) - dx);
+            const int last = std::min(int(r.right), int(available.right) - dx);
+            const int top = std::max(int(r.top), int(available.top) - dy);
+            const int bottom = std::min(int(r.bottom), int(available.bottom) - dy);
+            for (int row = top; row < bottom && first < last; ++row)
+                writer.write(row, first, last - first, image.row(row + dy) + first + dx);
+        }
+        return TRUE;
+    }
+
     // BLACKONWHITE keeps dark pixels by ANDing the ones a shrink eliminates, WHITEONBLACK
     // keeps light ones by ORing them; the other modes simply drop them.
     const int stretch_mode = destination.state.stretch_mode;
@@ -192,13 +275,7 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
                 value = combine_with_and ? value & image.row(sy)[sx] : value | image.row(sy)[sx];
         return value;
     };
-    const bool uses_pattern = rop3_uses_pattern(index) && !brush.is_solid();
-    if (rop3_uses_pattern(index) && brush.is_null())
-        return TRUE;
-
-    DrawSession session(destination, target);
-    std::vector<uint32_t> source_span, pattern_span, result;
-    std::vector<uint8_t> drawn;
+    std::vector<uint32_t> source_span;
     for (const RECT& r : session.clip().rects()) {
         for (int row = r.top; row < r.bottom; ++row) {
             const SourceRun& row_run = rows[size_t(row - target.top)];
@@ -227,24 +304,7 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
                                              ? source_row[source_column(first + i)]
                                              : combined(row_run, column_run);
             }
-            uint32_t* destination_row = session.surface().row(row) + first;
-            const uint32_t* pattern = nullptr;
-            if (uses_pattern) {
-                pattern_span.resize(size_t(count));
-                drawn.resize(size_t(count));
-                brush.fetch(first, row, count, pattern_span.data(), drawn.data());
-                pattern = pattern_span.data();
-            }
-            if (!uses_pattern || !brush.has_gaps()) {
-                rop3_span(index, pattern, brush.solid_pixel(), source_span.data(), destination_row,
-                          count);
-                continue;
-            }
-            result.assign(destination_row, destination_row + count);
-            rop3_span(index, pattern, 0, source_span.data(), result.data(), count);
-            for (int i = 0; i < count; ++i)
-                if (drawn[size_t(i)])
-                    destination_row[i] = result[size_t(i)];
+            writer.write(row, first, count, source_span.data());
         }
     }
     return TRUE;
@@ -252,60 +312,78 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
 
 } // namespace
 
-BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
-    auto dc = dc_of(hdc);
-    if (!dc || rop3_uses_source(rop3_index(rop)))
+BOOL mullion::block_transfer(HDC destination, int x, int y, int width, int height, HDC source,
+                             int source_x, int source_y, int source_width, int source_height,
+                             DWORD rop, RasterPath path) {
+    DeviceContext* dc = dc_of(destination);
+    const DeviceContext* source_dc = source ? dc_of(source) : nullptr;
+    if (!dc || (source && !source_dc))
         return FALSE;
-    return transfer(*dc, x, y, w, h, nullptr, 0, 0, 0, 0, rop);
+    return transfer(*dc, x, y, width, height, source_dc, source_x, source_y, source_width,
+                    source_height, rop, path);
+}
+
+BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+    if (rop3_uses_source(rop3_index(rop)))
+        return FALSE;
+    return block_transfer(hdc, x, y, w, h, nullptr, 0, 0, 0, 0, rop, RasterPath::Fast);
 }
 
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
-    auto dc = dc_of(hdc);
-    auto source = hdcSrc ? dc_of(hdcSrc) : nullptr;
-    if (!dc || (hdcSrc && !source))
-        return FALSE;
     // The source rectangle has the same logical extent in the source context.
-    return transfer(*dc, x, y, cx, cy, source.get(), x1, y1, cx, cy, rop);
+    return block_transfer(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop, RasterPath::Fast);
 }
 
 BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc,
                        int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop) {
-    auto dc = dc_of(hdcDest);
-    auto source = hdcSrc ? dc_of(hdcSrc) : nullptr;
-    if (!dc || (hdcSrc && !source))
-        return FALSE;
-    return transfer(*dc, xDest, yDest, wDest, hDest, source.get(), xSrc, ySrc, wSrc, hSrc, rop);
+    return block_transfer(hdcDest, xDest, yDest, wDest, hDest, hdcSrc, xSrc, ySrc, wSrc, hSrc, rop,
+                          RasterPath::Fast);
 }
 
-COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
-    auto dc = dc_of(hdc);
+namespace {
+
+// SetPixel and SetPixelV: the colour set, or CLR_INVALID outside the clipping region. Called
+// once per pixel by some programs, so a memory context's bitmap is written directly; the
+// screen takes a drawing session for its lock and its change report.
+COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
+    DeviceContext* dc = dc_of(hdc);
     if (!dc)
         return CLR_INVALID;
-    POINT p = dc->logical_to_device(POINT{x, y});
-    const POINT origin = dc->device_origin();
-    p.x += origin.x;
-    p.y += origin.y;
-    DrawSession session(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
-    if (session.empty())
-        return CLR_INVALID;
+    const POINT p = dc->logical_to_surface(POINT{x, y});
     const uint32_t pixel = dc->pixel_for(color);
-    session.surface().set_pixel(p.x, p.y, pixel);
+    if (Bitmap* bitmap = dc->target_bitmap()) {
+        if (!dc->clip_contains(p.x, p.y))
+            return CLR_INVALID;
+        bitmap->set_pixel(p.x, p.y, pixel);
+    } else {
+        DrawSession session(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
+        if (session.empty())
+            return CLR_INVALID;
+        session.surface().set_pixel(p.x, p.y, pixel);
+    }
     return colorref_from_pixel(dc->rgb_from_pixel(pixel));
 }
 
+} // namespace
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    return set_pixel(hdc, x, y, color);
+}
+
+BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) {
+    return set_pixel(hdc, x, y, color) != CLR_INVALID;
+}
+
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
-    auto dc = dc_of(hdc);
+    const DeviceContext* dc = dc_of(hdc);
     if (!dc)
         return CLR_INVALID;
-    POINT p = dc->logical_to_device(POINT{x, y});
-    const POINT origin = dc->device_origin();
-    p.x += origin.x;
-    p.y += origin.y;
-    if (!dc->effective_clip().contains(p.x, p.y))
+    const POINT p = dc->logical_to_surface(POINT{x, y});
+    if (!dc->clip_contains(p.x, p.y))
         return CLR_INVALID;
     uint32_t pixel = 0;
     if (const Bitmap* bitmap = dc->target_bitmap()) {
-        bitmap->read_span(p.x, p.y, 1, &pixel);
+        pixel = bitmap->pixel(p.x, p.y);
     } else {
         Surface* surface = dc->target_surface();
         std::unique_lock<std::mutex> lock;

@@ -19,21 +19,17 @@ LONG scale(LONG value, LONG numerator, LONG denominator) {
     return LONG(std::lround(double(value) * double(numerator) / double(denominator)));
 }
 
+// DEFAULT_PALETTE's object: a context with it selected has no palette of its own.
+const Palette* default_palette() {
+    static const Palette* const palette =
+        HandleTable::instance().get<Palette>(stock_object(DEFAULT_PALETTE)).get();
+    return palette;
+}
+
 } // namespace
 
-Surface* DeviceContext::target_surface() const {
-    if (type == Type::Display)
-        return display_surface;
-    return state.bitmap ? &state.bitmap->surface() : nullptr;
-}
-
-Bitmap* DeviceContext::target_bitmap() const {
-    return type == Type::Memory ? state.bitmap.get() : nullptr;
-}
-
-bool DeviceContext::monochrome_target() const {
-    const Bitmap* bitmap = target_bitmap();
-    return bitmap && bitmap->monochrome() && !bitmap->is_dib_section();
+bool screen_is_indexed() {
+    return Screen::instance().indexed();
 }
 
 Region DeviceContext::effective_clip() const {
@@ -54,7 +50,7 @@ Region DeviceContext::effective_clip() const {
     return area.intersected(clip);
 }
 
-POINT DeviceContext::logical_to_device(POINT p) const {
+POINT DeviceContext::scaled_to_device(POINT p) const {
     return POINT{
         scale(p.x - state.window_origin.x, state.viewport_extent.cx, state.window_extent.cx) +
             state.viewport_origin.x,
@@ -91,8 +87,9 @@ int DeviceContext::logical_width_to_device(int width) const {
 COLORREF DeviceContext::resolve_color(COLORREF color) const {
     switch (color >> 24) {
     case 0x02:
-        // Palette-relative: the nearest colour of a selected logical palette.
-        if (state.palette && !HandleTable::instance().is_permanent(state.palette_handle)) {
+        // Palette-relative: the nearest colour of a selected logical palette where the device
+        // has palettes; elsewhere a plain colour.
+        if (state.palette.get() != default_palette() && state.palette && screen_is_indexed()) {
             const PALETTEENTRY& e =
                 state.palette->entries()[state.palette->nearest_index(color & 0xFFFFFF)];
             return RGB(e.peRed, e.peGreen, e.peBlue);
@@ -114,15 +111,8 @@ COLORREF DeviceContext::resolve_color(COLORREF color) const {
     }
 }
 
-uint32_t DeviceContext::pixel_for(COLORREF color) const {
-    if (indexed_target())
-        return system_palette_index(*this, color);
-    const uint32_t pixel = pixel_from_colorref(resolve_color(color));
-    return monochrome_target() ? monochrome_pixel(pixel) : pixel;
-}
-
-bool DeviceContext::indexed_target() const {
-    return type == Type::Display && Screen::instance().indexed();
+uint32_t DeviceContext::system_palette_pixel(COLORREF color) const {
+    return system_palette_index(*this, color);
 }
 
 uint32_t DeviceContext::pixel_from_rgb(uint32_t rgb) const {
@@ -131,12 +121,9 @@ uint32_t DeviceContext::pixel_from_rgb(uint32_t rgb) const {
     return monochrome_target() ? monochrome_pixel(rgb) : rgb & 0xFFFFFF;
 }
 
-uint32_t DeviceContext::rgb_from_pixel(uint32_t pixel) const {
-    if (indexed_target()) {
-        const PALETTEENTRY e = Screen::instance().palette().entry(int(pixel & 0xFF));
-        return uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue;
-    }
-    return pixel;
+uint32_t DeviceContext::screen_rgb(uint32_t index) {
+    const PALETTEENTRY e = Screen::instance().palette().entry(int(index & 0xFF));
+    return uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue;
 }
 
 } // namespace mullion

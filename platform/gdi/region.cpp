@@ -234,6 +234,14 @@ Region Region::united(const Region& other) const {
 }
 
 Region Region::intersected(const Region& other) const {
+    // Two rectangles, the usual case of clipping, meet in a rectangle.
+    if (m_rects.size() <= 1 && other.m_rects.size() <= 1) {
+        if (m_rects.empty() || other.m_rects.empty())
+            return Region();
+        const RECT &a = m_rects.front(), &b = other.m_rects.front();
+        return Region(RECT{std::max(a.left, b.left), std::max(a.top, b.top),
+                           std::min(a.right, b.right), std::min(a.bottom, b.bottom)});
+    }
     Region result;
     result.m_rects = combine(m_rects, other.m_rects, [](bool a, bool b) { return a && b; });
     return result;

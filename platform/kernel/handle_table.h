@@ -58,6 +58,17 @@ public:
         return std::static_pointer_cast<T>(lookup(handle, T::object_kind));
     }
 
+    // The object of a handle for a call that is done with it before it returns, without a
+    // lock or a reference count of its own: for the functions called once per pixel. The
+    // thread keeps the last few objects it borrowed alive, so the object outlives the call
+    // even if another thread frees the handle meanwhile; a call may borrow up to
+    // `borrowed_per_call` objects at once.
+    static constexpr unsigned borrowed_per_call = 4;
+    static Object* borrow(const void* handle, ObjectKind kind);
+    template <class T> static T* borrow(const void* handle) {
+        return static_cast<T*>(borrow(handle, T::object_kind));
+    }
+
 private:
     struct Slot {
         std::shared_ptr<Object> object;
