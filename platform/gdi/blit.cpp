@@ -15,10 +15,6 @@ using namespace mullion;
 
 namespace {
 
-DeviceContext* dc_of(HDC hdc) {
-    return HandleTable::borrow<DeviceContext>(hdc);
-}
-
 // The device pixels a transfer rectangle from corner a to corner b covers. Going left or up
 // from a, the run still starts at a's pixel: x + w + 1 .. x for a negative width w, so that
 // (x + w - 1, -w) mirrors exactly onto x .. x + w - 1.
@@ -40,34 +36,38 @@ RECT intersection(const RECT& a, const RECT& b) {
     return r;
 }
 
-// The source pixels of a transfer, copied out before the destination is touched (so a
-// transfer within one surface reads what was there before) and already converted into the
-// destination's terms: a monochrome bitmap's 0 and 1 become the destination's text and
-// background colours on a colour destination, and on a monochrome destination a colour
-// source pixel becomes 1 exactly when it equals the source's background colour. Between an
-// 8-bit screen and a colour bitmap, indices and colours go through the system palette. A
-// device bitmap that is not the destination and needs no conversion is read where it is.
+// The source pixels of a transfer, in the destination's terms: a monochrome bitmap's 0 and 1
+// become the destination's text and background colours on a colour destination, and on a
+// monochrome destination a colour source pixel becomes 1 exactly when it equals the source's
+// background colour. Between an 8-bit screen and a colour bitmap, indices and colours go
+// through the system palette. A bitmap that is not the destination is read a row at a time
+// as the transfer asks (in place when it needs no conversion); anything else is copied out
+// before the destination is touched, so that a transfer within one surface reads what was
+// there before, and the screen is read under its lock.
 class SourceImage {
 public:
+    // `rows_in_order`: the transfer asks for each row once, one after the other.
     SourceImage(const DeviceContext& source, const RECT& wanted, const DeviceContext& destination,
-                RasterPath path) {
+                bool rows_in_order)
+        : m_source(source), m_destination(destination) {
         Surface* surface = source.target_surface();
         if (!surface)
             return;
         m_area = intersection(wanted, RECT{0, 0, surface->width(), surface->height()});
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
-        const Bitmap* bitmap = source.target_bitmap();
-        if (path == RasterPath::Fast && bitmap && !bitmap->is_dib_section() &&
-            surface != destination.target_surface() &&
-            source.monochrome_target() == destination.monochrome_target() &&
-            source.indexed_target() == destination.indexed_target()) {
-            m_view = surface;
+        m_bitmap = source.target_bitmap();
+        if (rows_in_order && m_bitmap && surface != destination.target_surface()) {
+            if (!m_bitmap->is_dib_section() && !needs_conversion())
+                m_view = surface;
+            else
+                m_row.resize(size_t(width));
             return;
         }
+        m_bitmap = nullptr;
         m_pixels.resize(width, height);
         if (width == 0 || height == 0)
             return;
-        if (bitmap) {
+        if (const Bitmap* bitmap = source.target_bitmap()) {
             for (int y = 0; y < height; ++y)
                 bitmap->read_span(m_area.left, m_area.top + y, width, m_pixels.row(y));
         } else {
@@ -78,33 +78,43 @@ public:
                 std::memcpy(m_pixels.row(y), surface->row(m_area.top + y) + m_area.left,
                             size_t(width) * sizeof(uint32_t));
         }
-        convert(source, destination);
+        convert(m_pixels.data(), size_t(width) * size_t(height));
     }
 
     const RECT& area() const { return m_area; }
-    // Row y of the source surface, indexed by the surface's own x.
-    const uint32_t* row(int y) const {
-        return m_view ? m_view->row(y) : m_pixels.row(y - m_area.top) - m_area.left;
+    // Row y of the source surface, indexed by the surface's own x. A row read a row at a time
+    // stays valid until the next call.
+    const uint32_t* row(int y) {
+        if (m_view)
+            return m_view->row(y);
+        if (!m_bitmap)
+            return m_pixels.row(y - m_area.top) - m_area.left;
+        m_bitmap->read_span(m_area.left, y, int(m_row.size()), m_row.data());
+        convert(m_row.data(), m_row.size());
+        return m_row.data() - m_area.left;
     }
 
 private:
-    void convert(const DeviceContext& source, const DeviceContext& destination) {
-        const bool source_monochrome = source.monochrome_target();
-        const bool destination_monochrome = destination.monochrome_target();
-        uint32_t* pixels = m_pixels.data();
-        const size_t count = size_t(m_pixels.width()) * size_t(m_pixels.height());
+    bool needs_conversion() const {
+        return m_source.monochrome_target() != m_destination.monochrome_target() ||
+               m_source.indexed_target() != m_destination.indexed_target();
+    }
+
+    void convert(uint32_t* pixels, size_t count) {
+        const bool source_monochrome = m_source.monochrome_target();
+        const bool destination_monochrome = m_destination.monochrome_target();
         if (source_monochrome == destination_monochrome) {
-            if (source.indexed_target() != destination.indexed_target())
-                convert_colors(source, destination, pixels, count);
+            if (m_source.indexed_target() != m_destination.indexed_target())
+                convert_colors(pixels, count);
             return;
         }
         if (source_monochrome) {
-            const uint32_t zero = destination.pixel_for(destination.state.text_color);
-            const uint32_t one = destination.pixel_for(destination.state.background_color);
+            const uint32_t zero = m_destination.pixel_for(m_destination.state.text_color);
+            const uint32_t one = m_destination.pixel_for(m_destination.state.background_color);
             for (size_t i = 0; i < count; ++i)
                 pixels[i] = pixels[i] ? one : zero;
         } else {
-            const uint32_t background = source.pixel_for(source.state.background_color);
+            const uint32_t background = m_source.pixel_for(m_source.state.background_color);
             for (size_t i = 0; i < count; ++i)
                 pixels[i] = pixels[i] == background ? 0xFFFFFF : 0;
         }
@@ -112,20 +122,23 @@ private:
 
     // Colour pixels from one target's terms into the other's, remembering each distinct
     // answer (a picture has few colours, and finding the nearest index is a search).
-    static void convert_colors(const DeviceContext& source, const DeviceContext& destination,
-                               uint32_t* pixels, size_t count) {
-        std::unordered_map<uint32_t, uint32_t> converted;
+    void convert_colors(uint32_t* pixels, size_t count) {
         for (size_t i = 0; i < count; ++i) {
-            auto [at, added] = converted.try_emplace(pixels[i], 0);
+            auto [at, added] = m_converted.try_emplace(pixels[i], 0);
             if (added)
-                at->second = destination.pixel_from_rgb(source.rgb_from_pixel(pixels[i]));
+                at->second = m_destination.pixel_from_rgb(m_source.rgb_from_pixel(pixels[i]));
             pixels[i] = at->second;
         }
     }
 
+    const DeviceContext& m_source;
+    const DeviceContext& m_destination;
     RECT m_area{0, 0, 0, 0};
-    const Surface* m_view = nullptr;
-    Surface m_pixels;
+    const Surface* m_view = nullptr;  // read in place
+    const Bitmap* m_bitmap = nullptr; // read a row at a time into m_row
+    std::vector<uint32_t> m_row;
+    Surface m_pixels; // copied out whole
+    std::unordered_map<uint32_t, uint32_t> m_converted;
 };
 
 // Which source pixels feed one destination pixel, as offsets into the source extent: the
@@ -234,14 +247,15 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const RECT source_rect = offset_rect(transfer_rect(s0, s1), source->device_origin());
     if (rop3_uses_pattern(index) && brush.is_null())
         return TRUE;
-    const SourceImage image(*source, source_rect, destination, path);
+    // Extents alike in size and direction: each pixel comes from the one under it.
+    const bool unstretched = path == RasterPath::Fast && device_width == source_device_width &&
+                             device_height == source_device_height;
+    SourceImage image(*source, source_rect, destination, unstretched);
     const RECT available = image.area();
     DrawSession session(destination, target);
     SpanWriter writer(session, brush, index, path);
 
-    // Extents alike in size and direction: each pixel comes from the one under it.
-    if (path == RasterPath::Fast && device_width == source_device_width &&
-        device_height == source_device_height) {
+    if (unstretched) {
         const int dx = int(source_rect.left - target.left), dy = int(source_rect.top - target.top);
         for (const RECT& r : session.clip().rects()) {
             const int first = std::max(int(r.left), int(available.left) - dx);
@@ -315,8 +329,8 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
 BOOL mullion::block_transfer(HDC destination, int x, int y, int width, int height, HDC source,
                              int source_x, int source_y, int source_width, int source_height,
                              DWORD rop, RasterPath path) {
-    DeviceContext* dc = dc_of(destination);
-    const DeviceContext* source_dc = source ? dc_of(source) : nullptr;
+    DeviceContext* dc = borrowed_dc(destination);
+    const DeviceContext* source_dc = source ? borrowed_dc(source) : nullptr;
     if (!dc || (source && !source_dc))
         return FALSE;
     return transfer(*dc, x, y, width, height, source_dc, source_x, source_y, source_width,
@@ -346,7 +360,7 @@ namespace {
 // once per pixel by some programs, so a memory context's bitmap is written directly; the
 // screen takes a drawing session for its lock and its change report.
 COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
-    DeviceContext* dc = dc_of(hdc);
+    DeviceContext* dc = borrowed_dc(hdc);
     if (!dc)
         return CLR_INVALID;
     const POINT p = dc->logical_to_surface(POINT{x, y});
@@ -375,7 +389,7 @@ BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) {
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
-    const DeviceContext* dc = dc_of(hdc);
+    const DeviceContext* dc = borrowed_dc(hdc);
     if (!dc)
         return CLR_INVALID;
     const POINT p = dc->logical_to_surface(POINT{x, y});

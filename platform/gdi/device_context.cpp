@@ -130,16 +130,8 @@ uint32_t DeviceContext::screen_rgb(uint32_t index) {
 
 using namespace mullion;
 
-namespace {
-
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
-
-} // namespace
-
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
-    if (hdc && !dc_of(hdc))
+    if (hdc && !borrowed_dc(hdc))
         return nullptr;
     auto dc = std::make_shared<DeviceContext>();
     dc->type = DeviceContext::Type::Memory;
@@ -148,13 +140,13 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
-    if (!dc_of(hdc))
+    if (!borrowed_dc(hdc))
         return FALSE;
     return HandleTable::instance().remove(hdc) ? TRUE : FALSE;
 }
 
 int WINAPI SaveDC(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return 0;
     dc->saved_states.push_back(dc->state);
@@ -162,7 +154,7 @@ int WINAPI SaveDC(HDC hdc) {
 }
 
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
     const int depth = int(dc->saved_states.size());
@@ -176,58 +168,58 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
 }
 
 int WINAPI SetROP2(HDC hdc, int rop2) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE)
         return 0;
     return std::exchange(dc->state.rop2, rop2);
 }
 
 int WINAPI GetROP2(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.rop2 : 0;
 }
 
 int WINAPI SetBkMode(HDC hdc, int mode) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || (mode != OPAQUE && mode != TRANSPARENT))
         return 0;
     return std::exchange(dc->state.background_mode, mode);
 }
 
 int WINAPI GetBkMode(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.background_mode : 0;
 }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? std::exchange(dc->state.background_color, color) : CLR_INVALID;
 }
 
 COLORREF WINAPI GetBkColor(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.background_color : CLR_INVALID;
 }
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? std::exchange(dc->state.text_color, color) : CLR_INVALID;
 }
 
 COLORREF WINAPI GetTextColor(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.text_color : CLR_INVALID;
 }
 
 COLORREF WINAPI GetNearestColor(HDC hdc, COLORREF color) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return CLR_INVALID;
     return colorref_from_pixel(dc->rgb_from_pixel(dc->pixel_for(color)));
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
     if (lppt)
@@ -237,7 +229,7 @@ BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
 }
 
 BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || !lppt)
         return FALSE;
     *lppt = dc->state.brush_origin;
@@ -245,21 +237,21 @@ BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt) {
 }
 
 int WINAPI SetStretchBltMode(HDC hdc, int mode) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || mode < BLACKONWHITE || mode > HALFTONE)
         return 0;
     return std::exchange(dc->state.stretch_mode, mode);
 }
 
 UINT WINAPI SetTextAlign(HDC hdc, UINT align) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return GDI_ERROR;
     return std::exchange(dc->state.text_align, align);
 }
 
 UINT WINAPI GetTextAlign(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.text_align : GDI_ERROR;
 }
 

@@ -146,4 +146,9 @@ private:
     static uint32_t screen_rgb(uint32_t index);
 };
 
+// The context a handle names, borrowed for the call (HandleTable::borrow).
+inline DeviceContext* borrowed_dc(HDC hdc) {
+    return HandleTable::borrow<DeviceContext>(hdc);
+}
+
 } // namespace mullion

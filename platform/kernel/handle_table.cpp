@@ -18,16 +18,11 @@ uint64_t encode(uint32_t index, ObjectKind kind, uint32_t generation) {
            (uint64_t(generation) << generation_shift);
 }
 
-// Counts the handles freed: what a thread borrowed before a later count may be stale.
-std::atomic<uint64_t> g_removals{0};
-
-// The objects a thread borrowed last, each with the table's count of freed handles when it
-// was looked up; the entry to replace next goes round.
+// The objects a thread borrowed last; the entry to replace next goes round.
 struct BorrowedObjects {
     struct Entry {
         const void* handle = nullptr;
         ObjectKind kind{};
-        uint64_t removals = 0;
         std::shared_ptr<Object> object;
     };
     std::array<Entry, HandleTable::borrowed_per_call> entries;
@@ -124,7 +119,7 @@ std::shared_ptr<Object> HandleTable::remove(const void* handle) {
     slot.object.reset();
     ++slot.generation;
     m_free.push_back(index);
-    g_removals.fetch_add(1, std::memory_order_release);
+    std::atomic_ref(object->m_released).store(true, std::memory_order_release);
     return object;
 }
 
@@ -138,28 +133,26 @@ namespace {
 
 // The lookup behind borrow() when the thread has not borrowed the object lately. Out of line,
 // so that the common case stays a handful of instructions.
-[[gnu::noinline]] Object* borrow_from_table(const void* handle, ObjectKind kind,
-                                            uint64_t removals) {
+[[gnu::noinline]] Object* borrow_from_table(const void* handle, ObjectKind kind) {
     BorrowedObjects* borrowed = t_borrowed ? t_borrowed : make_borrowed_objects();
     std::shared_ptr<Object> object = HandleTable::instance().lookup(handle, kind);
     if (!object || !borrowed)
         return object.get(); // a thread that is ending relies on the table's own reference
     BorrowedObjects::Entry& entry = borrowed->entries[borrowed->next];
     borrowed->next = (borrowed->next + 1) % borrowed->entries.size();
-    entry = {handle, kind, removals, std::move(object)};
+    entry = {handle, kind, std::move(object)};
     return entry.object.get();
 }
 
 } // namespace
 
 Object* HandleTable::borrow(const void* handle, ObjectKind kind) {
-    const uint64_t removals = g_removals.load(std::memory_order_acquire);
     if (const BorrowedObjects* borrowed = t_borrowed)
         for (const BorrowedObjects::Entry& entry : borrowed->entries)
-            if (entry.handle == handle && entry.kind == kind && entry.removals == removals &&
-                entry.object)
+            if (entry.handle == handle && entry.kind == kind && entry.object &&
+                !std::atomic_ref(entry.object->m_released).load(std::memory_order_acquire))
                 return entry.object.get();
-    return borrow_from_table(handle, kind, removals);
+    return borrow_from_table(handle, kind);
 }
 
 } // namespace mullion

@@ -37,6 +37,11 @@ class Object {
 public:
     virtual ~Object() = default;
     virtual ObjectKind kind() const = 0;
+
+private:
+    friend class HandleTable;
+    // Set when the object's handle is freed, so that a borrower holding it on looks again.
+    bool m_released = false;
 };
 
 // Maps handle values to objects. A handle packs a slot index, the slot's generation and the
