@@ -1,8 +1,8 @@
 // Start-up of every program the build makes: each runs headless with the script "idle, quit",
 // which waits for its first window and for the program to become idle, then ends the process.
 // The time is from the start of the process to its end; "fastest_ms" is the fastest of the
-// runs. The "ratio_to_true" counter relates it to starting and reaping /bin/true, measured in
-// the same run.
+// runs and "processor_ms" the least processor time (user and system) a run took. The
+// "ratio_to_true" counter relates it to starting and reaping /bin/true, measured in the same run.
 #include "built_programs.h"
 #include "side_by_side.h"
 
@@ -17,6 +17,7 @@
 #include <limits>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -69,6 +70,9 @@ std::vector<std::string> program_environment() {
     return entries;
 }
 
+// The processor time the last run's process used, user and system.
+double g_processor_seconds = 0;
+
 // Starts the program in its own directory (Setup reads its two files from there), waits for
 // its end and returns the seconds it took, or -1 when it failed.
 double run_seconds(const std::string& path) {
@@ -93,13 +97,19 @@ double run_seconds(const std::string& path) {
     if (error != 0)
         return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g_processor_seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    return seconds;
 }
 
 void start_to_first_idle(benchmark::State& state, const std::string& path) {
     double fastest = std::numeric_limits<double>::infinity();
+    double processor = fastest;
     for (auto _ : state) {
         const double seconds = run_seconds(path);
         if (seconds < 0) {
@@ -108,8 +118,10 @@ void start_to_first_idle(benchmark::State& state, const std::string& path) {
         }
         state.SetIterationTime(seconds);
         fastest = std::min(fastest, seconds);
+        processor = std::min(processor, g_processor_seconds);
     }
     state.counters["fastest_ms"] = fastest * 1000;
+    state.counters["processor_ms"] = processor * 1000;
     state.counters["ratio_to_true"] =
         fastest_ratio([&] { return run_seconds(path); }, [] { return run_seconds("/bin/true"); }, 3,
                       Timing::Wall);
