@@ -50,6 +50,16 @@ public:
     SourceImage(const DeviceContext& source, const RECT& wanted, const DeviceContext& destination,
                 bool rows_in_order)
         : m_source(source), m_destination(destination) {
+        if (source.monochrome_target() && !destination.monochrome_target()) {
+            m_conversion = Conversion::FromMonochrome;
+            m_zero = destination.pixel_for(destination.state.text_color);
+            m_one = destination.pixel_for(destination.state.background_color);
+        } else if (!source.monochrome_target() && destination.monochrome_target()) {
+            m_conversion = Conversion::ToMonochrome;
+            m_one = source.pixel_for(source.state.background_color);
+        } else if (source.indexed_target() != destination.indexed_target()) {
+            m_conversion = Conversion::Colors;
+        }
         Surface* surface = source.target_surface();
         if (!surface)
             return;
@@ -57,7 +67,7 @@ public:
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
         m_bitmap = source.target_bitmap();
         if (rows_in_order && m_bitmap && surface != destination.target_surface()) {
-            if (!m_bitmap->is_dib_section() && !needs_conversion())
+            if (!m_bitmap->is_dib_section() && m_conversion == Conversion::None)
                 m_view = surface;
             else
                 m_row.resize(size_t(width));
@@ -95,28 +105,23 @@ public:
     }
 
 private:
-    bool needs_conversion() const {
-        return m_source.monochrome_target() != m_destination.monochrome_target() ||
-               m_source.indexed_target() != m_destination.indexed_target();
-    }
+    enum class Conversion { None, FromMonochrome, ToMonochrome, Colors };
 
     void convert(uint32_t* pixels, size_t count) {
-        const bool source_monochrome = m_source.monochrome_target();
-        const bool destination_monochrome = m_destination.monochrome_target();
-        if (source_monochrome == destination_monochrome) {
-            if (m_source.indexed_target() != m_destination.indexed_target())
-                convert_colors(pixels, count);
+        switch (m_conversion) {
+        case Conversion::None:
             return;
-        }
-        if (source_monochrome) {
-            const uint32_t zero = m_destination.pixel_for(m_destination.state.text_color);
-            const uint32_t one = m_destination.pixel_for(m_destination.state.background_color);
+        case Conversion::FromMonochrome:
             for (size_t i = 0; i < count; ++i)
-                pixels[i] = pixels[i] ? one : zero;
-        } else {
-            const uint32_t background = m_source.pixel_for(m_source.state.background_color);
+                pixels[i] = pixels[i] ? m_one : m_zero;
+            return;
+        case Conversion::ToMonochrome:
             for (size_t i = 0; i < count; ++i)
-                pixels[i] = pixels[i] == background ? 0xFFFFFF : 0;
+                pixels[i] = pixels[i] == m_one ? 0xFFFFFF : 0;
+            return;
+        case Conversion::Colors:
+            convert_colors(pixels, count);
+            return;
         }
     }
 
@@ -133,6 +138,9 @@ private:
 
     const DeviceContext& m_source;
     const DeviceContext& m_destination;
+    Conversion m_conversion = Conversion::None;
+    // From monochrome: what 0 and 1 become. To monochrome: the colour that becomes 1.
+    uint32_t m_zero = 0, m_one = 0;
     RECT m_area{0, 0, 0, 0};
     const Surface* m_view = nullptr;  // read in place
     const Bitmap* m_bitmap = nullptr; // read a row at a time into m_row

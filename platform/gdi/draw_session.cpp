@@ -4,6 +4,7 @@
 #include "device_context.h"
 #include "raster_operation.h"
 
+#include <cstring>
 #include <vector>
 
 namespace mullion {
@@ -56,7 +57,7 @@ void DrawSession::set_pixel_rop2(int x, int y, uint32_t pen, int rop2) {
     if (!m_clip.contains(x, y))
         return;
     uint32_t& pixel = m_surface->row(y)[x];
-    pixel = rop2_pixel(rop2, pen, pixel);
+    pixel = rop2 == R2_COPYPEN ? pen : rop2_pixel(rop2, pen, pixel);
 }
 
 void DrawSession::fill_pattern(const Region& region, const BrushPattern& brush, uint8_t rop3) {
@@ -65,10 +66,19 @@ void DrawSession::fill_pattern(const Region& region, const BrushPattern& brush, 
     std::vector<uint32_t> pattern, result;
     std::vector<uint8_t> drawn;
     const Region clipped = region.intersected(m_clip);
+    // A fill that neither reads the destination nor varies by pixel makes every row alike: the
+    // first is computed, the others copied from it (a copy of a whole row writes memory faster
+    // than a store per pixel).
+    const bool rows_alike =
+        (brush.is_solid() || !rop3_uses_pattern(rop3)) && !rop3_uses_destination(rop3);
     for (const RECT& r : clipped.rects()) {
         const int width = int(r.right - r.left);
         for (int y = r.top; y < r.bottom; ++y) {
             uint32_t* row = m_surface->row(y) + r.left;
+            if (rows_alike && y > r.top) {
+                std::memcpy(row, m_surface->row(r.top) + r.left, size_t(width) * sizeof(uint32_t));
+                continue;
+            }
             if (brush.is_solid() || !rop3_uses_pattern(rop3)) {
                 rop3_span(rop3, nullptr, brush.solid_pixel(), nullptr, row, width);
                 continue;
