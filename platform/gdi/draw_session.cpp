@@ -4,10 +4,31 @@
 #include "device_context.h"
 #include "raster_operation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace mullion {
+
+namespace {
+
+// A row of a fill that neither reads the destination nor varies by pixel, at least `width`
+// long. Such a fill copies it into place, which writes memory faster than a store per pixel;
+// the thread keeps the last one, for the many one-row fills of one colour a gradient makes.
+const uint32_t* alike_row(uint8_t rop3, uint32_t pixel, int width) {
+    thread_local std::vector<uint32_t> row;
+    thread_local uint8_t row_rop3 = 0;
+    thread_local uint32_t row_pixel = 0;
+    if (row.size() < size_t(width) || row_rop3 != rop3 || row_pixel != pixel) {
+        row.resize(std::max(row.size(), size_t(width)));
+        rop3_span(rop3, nullptr, pixel, nullptr, row.data(), int(row.size()));
+        row_rop3 = rop3;
+        row_pixel = pixel;
+    }
+    return row.data();
+}
+
+} // namespace
 
 DrawSession::DrawSession(const DeviceContext& dc, const RECT& area) {
     m_surface = dc.target_surface();
@@ -66,19 +87,18 @@ void DrawSession::fill_pattern(const Region& region, const BrushPattern& brush, 
     std::vector<uint32_t> pattern, result;
     std::vector<uint8_t> drawn;
     const Region clipped = region.intersected(m_clip);
-    // A fill that neither reads the destination nor varies by pixel makes every row alike: the
-    // first is computed, the others copied from it (a copy of a whole row writes memory faster
-    // than a store per pixel).
     const bool rows_alike =
         (brush.is_solid() || !rop3_uses_pattern(rop3)) && !rop3_uses_destination(rop3);
     for (const RECT& r : clipped.rects()) {
         const int width = int(r.right - r.left);
+        if (rows_alike) {
+            const uint32_t* alike = alike_row(rop3, brush.solid_pixel(), width);
+            for (int y = r.top; y < r.bottom; ++y)
+                std::memcpy(m_surface->row(y) + r.left, alike, size_t(width) * sizeof(uint32_t));
+            continue;
+        }
         for (int y = r.top; y < r.bottom; ++y) {
             uint32_t* row = m_surface->row(y) + r.left;
-            if (rows_alike && y > r.top) {
-                std::memcpy(row, m_surface->row(r.top) + r.left, size_t(width) * sizeof(uint32_t));
-                continue;
-            }
             if (brush.is_solid() || !rop3_uses_pattern(rop3)) {
                 rop3_span(rop3, nullptr, brush.solid_pixel(), nullptr, row, width);
                 continue;

@@ -26,10 +26,10 @@ const Brush* brush_argument(HBRUSH hbr) {
 RECT surface_rect(const DeviceContext& dc, const RECT& r) {
     if (r.right <= r.left || r.bottom <= r.top)
         return RECT{0, 0, 0, 0};
-    RECT device = dc.logical_to_device(r);
+    const RECT device = dc.logical_to_device(r);
     const POINT origin = dc.device_origin();
-    OffsetRect(&device, origin.x, origin.y);
-    return device;
+    return RECT{device.left + origin.x, device.top + origin.y, device.right + origin.x,
+                device.bottom + origin.y};
 }
 
 // The one-unit frame just inside a logical rectangle, in surface coordinates.

@@ -114,10 +114,6 @@ std::vector<RECT> combine(std::span<const RECT> a, std::span<const RECT> b, Oper
 
 } // namespace
 
-Region::Region(const RECT& rect) {
-    set_rect(rect);
-}
-
 Region Region::from_rects(const std::vector<RECT>& rects) {
     std::vector<RECT> sorted;
     for (const RECT& r : rects)
@@ -180,12 +176,6 @@ void Region::assign(std::vector<RECT> rects) {
         rects.clear();
     }
     m_many = std::move(rects);
-}
-
-void Region::set_rect(const RECT& rect) {
-    m_many.clear();
-    m_single = rect;
-    m_single_count = rect_is_empty(rect) ? 0 : 1;
 }
 
 RECT Region::bounds() const {

@@ -20,7 +20,7 @@ namespace mullion {
 class Region {
 public:
     Region() = default;
-    explicit Region(const RECT& rect);
+    explicit Region(const RECT& rect) { set_rect(rect); }
     // The union of any rectangles, overlapping or not (empty ones are ignored).
     static Region from_rects(const std::vector<RECT>& rects);
 
@@ -35,7 +35,11 @@ public:
     bool contains(int x, int y) const;
     bool intersects(const RECT& rect) const;
 
-    void set_rect(const RECT& rect);
+    void set_rect(const RECT& rect) {
+        m_many.clear();
+        m_single = rect;
+        m_single_count = rect.left < rect.right && rect.top < rect.bottom ? 1 : 0;
+    }
     void clear() { assign({}); }
     void offset(int dx, int dy);
 
