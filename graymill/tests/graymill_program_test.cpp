@@ -107,16 +107,6 @@ protected:
     static bool HasText(const nlohmann::json& window, const std::string& text) {
         return Dump::child_with_text(window, text) != nullptr;
     }
-
-    static bool AnyTextContains(const nlohmann::json& window, const std::string& part) {
-        if (window["text"].get<std::string>().find(part) != std::string::npos)
-            return true;
-        if (window.contains("children") && window["children"].is_array())
-            for (const auto& child : window["children"])
-                if (AnyTextContains(child, part))
-                    return true;
-        return false;
-    }
 };
 
 TEST_F(GraymillTest, CommandLinePictureIsShownPixelForPixel) {
@@ -138,6 +128,38 @@ TEST_F(GraymillTest, CommandLinePictureIsShownPixelForPixel) {
     client = ViewClient(dump, "indexed.bmp - Graymill");
     EXPECT_EQ(ShownColors(indexed),
               ViewPixels(PngImage::load(m_run.file("shown.png")), client, 12, 9));
+}
+
+TEST_F(GraymillTest, APictureNamedByItsHostPathIsOpenedThroughThePlatformsLoader) {
+    // A 4 x 2 RLE8 picture, rows from the bottom: a run of four blue pixels, then an absolute
+    // run of red, blue, red, blue, then the end of the bitmap.
+    std::string bytes = "BM";
+    auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += char(value >> (8 * i));
+    };
+    const std::string stream("\x04\x01\x00\x00\x00\x04\x00\x01\x00\x01\x00\x01", 12);
+    put(14 + 40 + 8 + 12, 4);
+    put(0, 4);
+    put(14 + 40 + 8, 4);
+    for (uint32_t field : {40u, 4u, 2u})
+        put(field, 4);
+    put(1, 2);
+    put(8, 2);
+    for (uint32_t field : {1u /* BI_RLE8 */, uint32_t(stream.size()), 0u, 0u, 2u, 0u})
+        put(field, 4);
+    put(0xFF0000, 4); // red
+    put(0x0000FF, 4); // blue
+    bytes += stream;
+    const std::string path = m_run.file("run length.bmp").string();
+    graymill_test::WriteFile(path, bytes);
+
+    // A file manager passes the host path, which begins with a slash like a flag.
+    Run("idle\ndump shown.json\nshot shown.png\nquit\n", {path});
+    const DumpRect client = ViewClient(Load("shown.json"), "run length.bmp - Graymill");
+    EXPECT_EQ((std::vector<uint32_t>{0xFF0000, 0x0000FF, 0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF,
+                                     0x0000FF, 0x0000FF}),
+              ViewPixels(PngImage::load(m_run.file("shown.png")), client, 4, 2));
 }
 
 TEST_F(GraymillTest, ConversionMakesEveryPixelItsGray) {
@@ -248,8 +270,8 @@ TEST_F(GraymillTest, DamagedFileIsReportedAndTheProgramStaysUsable) {
     const nlohmann::json& top = report.json()["windows"][0];
     EXPECT_EQ("#32770", top["class"]);
     EXPECT_EQ("Graymill", top["text"]);
-    EXPECT_TRUE(AnyTextContains(top, "damaged.bmp")) << top.dump();
-    EXPECT_TRUE(AnyTextContains(top, "ends before all of its pixels")) << top.dump();
+    EXPECT_TRUE(Dump::any_text_contains(top, "damaged.bmp")) << top.dump();
+    EXPECT_TRUE(Dump::any_text_contains(top, "ends before the whole picture")) << top.dump();
     EXPECT_NE(nullptr, report.top_level("Untitled - Graymill"));
 
     const Dump empty = Load("empty.json");

@@ -52,39 +52,14 @@ template <class Change> void update_frame_state(HWND hwnd, Change change) {
     states[hwnd] = state;
 }
 
-void draw_caption_button(HDC dc, const RECT& box, Glyph glyph, bool pressed, bool enabled) {
-    if (IsRectEmpty(&box))
-        return;
-    RECT face = box;
-    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    RECT glyph_box = box;
-    if (pressed)
-        OffsetRect(&glyph_box, 1, 1);
-    if (enabled) {
-        draw_glyph(dc, glyph, glyph_box, COLOR_BTNTEXT);
-        return;
-    }
-    RECT shadow = glyph_box;
-    OffsetRect(&shadow, 1, 1);
-    draw_glyph(dc, glyph, shadow, COLOR_3DHIGHLIGHT);
-    draw_glyph(dc, glyph, glyph_box, COLOR_GRAYTEXT);
-}
-
-HICON caption_icon(HWND hwnd) {
-    auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM));
-    return icon ? icon : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON));
-}
-
 void draw_caption(HDC dc, HWND hwnd, const NonclientLayout& layout, bool active,
                   CaptionButton pressed) {
     FillRect(dc, &layout.caption,
              GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     int text_left = layout.caption.left + 2;
     if (!IsRectEmpty(&layout.system_icon)) {
-        if (HICON icon = caption_icon(hwnd))
-            DrawIconEx(dc, layout.system_icon.left, layout.system_icon.top, icon,
-                       metrics::small_icon, metrics::small_icon, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, layout.system_icon.left, layout.system_icon.top, caption_icon(hwnd),
+                   metrics::small_icon, metrics::small_icon, 0, nullptr, DI_NORMAL);
         text_left = layout.system_icon.right + 2;
     }
     int text_right = layout.caption.right - 2;
@@ -114,6 +89,33 @@ void draw_caption(HDC dc, HWND hwnd, const NonclientLayout& layout, bool active,
 }
 
 } // namespace
+
+void draw_caption_button(HDC dc, const RECT& box, Glyph glyph, bool pressed, bool enabled) {
+    if (IsRectEmpty(&box))
+        return;
+    RECT face = box;
+    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    RECT glyph_box = box;
+    if (pressed)
+        OffsetRect(&glyph_box, 1, 1);
+    if (enabled) {
+        draw_glyph(dc, glyph, glyph_box, COLOR_BTNTEXT);
+        return;
+    }
+    RECT shadow = glyph_box;
+    OffsetRect(&shadow, 1, 1);
+    draw_glyph(dc, glyph, shadow, COLOR_3DHIGHLIGHT);
+    draw_glyph(dc, glyph, glyph_box, COLOR_GRAYTEXT);
+}
+
+HICON caption_icon(HWND hwnd) {
+    if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM)))
+        return icon;
+    if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON)))
+        return icon;
+    return LoadIconA(nullptr, IDI_APPLICATION);
+}
 
 void set_frame_active(HWND hwnd, bool active) {
     update_frame_state(hwnd, [&](FrameState& state) { state.active = active; });
