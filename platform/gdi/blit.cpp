@@ -364,9 +364,10 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
 
 namespace {
 
-// SetPixel and SetPixelV: the colour set, or CLR_INVALID outside the clipping region. Called
-// once per pixel by some programs, so a memory context's bitmap is written directly; the
-// screen takes a drawing session for its lock and its change report.
+// SetPixel and SetPixelV: the colour the pixel took (the nearest a bitmap's colours allow),
+// or CLR_INVALID outside the clipping region. Called once per pixel by some programs, so a
+// memory context's bitmap is written directly; the screen takes a drawing session for its
+// lock and its change report.
 COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
     DeviceContext* dc = borrowed_dc(hdc);
     if (!dc)
@@ -377,12 +378,12 @@ COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
         if (!dc->clip_contains(p.x, p.y))
             return CLR_INVALID;
         bitmap->set_pixel(p.x, p.y, pixel);
-    } else {
-        DrawSession session(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
-        if (session.empty())
-            return CLR_INVALID;
-        session.surface().set_pixel(p.x, p.y, pixel);
+        return colorref_from_pixel(bitmap->pixel(p.x, p.y));
     }
+    DrawSession session(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
+    if (session.empty())
+        return CLR_INVALID;
+    session.surface().set_pixel(p.x, p.y, pixel);
     return colorref_from_pixel(dc->rgb_from_pixel(pixel));
 }
 

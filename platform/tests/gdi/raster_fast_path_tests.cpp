@@ -276,3 +276,80 @@ TEST(RasterFastPaths, SeededRandomCasesMatchTheReference) {
         for (int i = 0; i < 120; ++i)
             check(random_case(rop, random));
 }
+
+namespace {
+
+// A random colour of the forms programs pass: plain, palette-relative or a palette index.
+COLORREF random_color(std::mt19937& random) {
+    const COLORREF rgb = random() & 0xFFFFFF;
+    switch (random() % 3) {
+    case 0:
+        return rgb;
+    case 1:
+        return rgb | 0x02000000; // PALETTERGB
+    default:
+        return PALETTEINDEX(WORD(random() % 20));
+    }
+}
+
+// The pixel at logical (x, y) of `dc`, copied by the reference transfer into a 32-bpp bitmap
+// and read from that bitmap's bits by GetDIBits: a reading that does not go through GetPixel.
+COLORREF reference_pixel(HDC dc, int x, int y) {
+    HDC copy = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(1, 1, 1, 32, nullptr);
+    HGDIOBJ previous = SelectObject(copy, bitmap);
+    mullion::block_transfer(copy, 0, 0, 1, 1, dc, x, y, 1, 1, SRCCOPY, RasterPath::Reference);
+    SelectObject(copy, previous);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 1;
+    info.bmiHeader.biHeight = 1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    uint32_t bits = 0; // 0x00RRGGBB in a 32-bit DIB
+    GetDIBits(copy, bitmap, 0, 1, &bits, &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    return RGB(bits >> 16, (bits >> 8) & 0xFF, bits & 0xFF);
+}
+
+} // namespace
+
+// SetPixel and SetPixelV write straight into a memory context's bitmap; each must draw what
+// the reference draws for a one-pixel PATCOPY of a solid brush of that colour, with the same
+// mapping and clipping, and report the colour it set. GetPixel must read what the reference
+// transfer copies out.
+TEST(PixelFastPaths, SetPixelAndGetPixelMatchTheReference) {
+    std::mt19937 random(20240614);
+    for (int i = 0; i < 60; ++i) {
+        Case c = random_case(PATCOPY, random);
+        c.source = SameAsDestination;
+        const World fast(c), reference(c);
+        const int origin_x = int(random() % 9) - 4, origin_y = int(random() % 9) - 4;
+        SetViewportOrgEx(fast.destination(), origin_x, origin_y, nullptr);
+        SetViewportOrgEx(reference.destination(), origin_x, origin_y, nullptr);
+        for (int k = 0; k < 40; ++k) {
+            const int x = int(random() % (surface_width + 8)) - 4;
+            const int y = int(random() % (surface_height + 8)) - 4;
+            const COLORREF color = random_color(random);
+            const COLORREF set = SetPixel(fast.destination(), x, y, color);
+            EXPECT_EQ(SetPixelV(fast.destination(), x, y, color), set != CLR_INVALID);
+            HBRUSH brush = CreateSolidBrush(color);
+            HGDIOBJ previous = SelectObject(reference.destination(), brush);
+            mullion::block_transfer(reference.destination(), x, y, 1, 1, nullptr, 0, 0, 0, 0,
+                                    PATCOPY, RasterPath::Reference);
+            SelectObject(reference.destination(), previous);
+            DeleteObject(brush);
+            const COLORREF read = GetPixel(fast.destination(), x, y);
+            EXPECT_EQ(read, set) << "SetPixel reports the colour it set, " << case_line(c);
+            if (read != CLR_INVALID) {
+                EXPECT_EQ(read, reference_pixel(fast.destination(), x, y)) << case_line(c);
+            }
+        }
+        for (int y = 0; y < surface_height; ++y)
+            for (int x = 0; x < surface_width; ++x)
+                ASSERT_EQ(fast.at(x, y), reference.at(x, y))
+                    << "at (" << x << ", " << y << "), destination " << format_names[c.destination]
+                    << ":\n    " << case_line(c);
+    }
+}
