@@ -60,8 +60,10 @@ public:
 
 private:
     void put(uint64_t value, int count) {
+        uint8_t little_endian[8];
         for (int i = 0; i < count; ++i)
-            m_bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+            little_endian[i] = static_cast<uint8_t>(value >> (8 * i));
+        m_bytes.insert(m_bytes.end(), little_endian, little_endian + count);
     }
     std::vector<uint8_t> m_bytes;
 };
