@@ -306,7 +306,9 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     UINT nSchema = 0;
     if (wTag == kNewClassTag) {
         pClass = CRuntimeClass::Load(*this, &nSchema);
-        if (!pClass)
+        // Only classes that store themselves may be made from an archive: anything else named
+        // there (a window, say) would be an object nobody asked for.
+        if (!pClass || (pClass->m_wSchema & 0xFFFF) == 0xFFFF)
             Fail(CArchiveException::badClass);
         const bool versionable = (pClass->m_wSchema & VERSIONABLE_SCHEMA) != 0;
         if (!versionable && (pClass->m_wSchema & 0xFFFF) != nSchema)

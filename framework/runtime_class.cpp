@@ -71,5 +71,8 @@ CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum) {
     char name[kMaxClassNameLength + 1] = {};
     if (ar.Read(name, length) != length)
         AfxThrowArchiveException(CArchiveException::endOfFile);
+    // A name is its whole length: one that ends early names no class.
+    if (std::strlen(name) != length)
+        return nullptr;
     return FromName(name);
 }

@@ -276,6 +276,14 @@ TEST(ArchiveDamage, UnknownOrMismatchedRecordsAreRefused) {
               LoadFailure(NewClassRecord(1, "CNoSuchClass"), readObject));
     EXPECT_EQ(CArchiveException::badClass, LoadFailure(NewClassRecord(1, "CObject"), readObject))
         << "a class without dynamic creation";
+    EXPECT_EQ(CArchiveException::badClass,
+              LoadFailure(NewClassRecord(0xFFFF, "CEditView"), readObject))
+        << "a class made dynamically but never stored, named with the schema it has";
+    EXPECT_EQ(
+        CArchiveException::badClass,
+        LoadFailure(Concat({{0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00}, Text("CArchivePoint"), {0}}),
+                    readObject))
+        << "a name with a byte past its end";
     EXPECT_EQ(CArchiveException::badSchema,
               LoadFailure(NewClassRecord(1, "CArchiveSchemaTwo"), readObject));
     EXPECT_EQ(CArchiveException::badIndex, LoadFailure({0x05, 0x80}, readObject))
