@@ -80,14 +80,16 @@ LRESULT CProgressDialog::OnCopyDone(WPARAM, LPARAM) {
     return 0;
 }
 
+// The copying thread's questions belong to the backdrop rather than to this dialog, so that
+// its Cancel stays usable while they wait for an answer.
 LRESULT CProgressDialog::OnAskReplace(WPARAM, LPARAM lParam) {
-    CReplaceDialog dlg(*reinterpret_cast<const CReplaceQuestion*>(lParam));
+    CReplaceDialog dlg(*reinterpret_cast<const CReplaceQuestion*>(lParam), AfxGetMainWnd());
     const INT_PTR nResult = dlg.DoModal();
     return dlg.GetAnswer(nResult) + 1;
 }
 
 LRESULT CProgressDialog::OnConfirmCancel(WPARAM, LPARAM) {
-    CCancelDialog dlg;
+    CCancelDialog dlg(AfxGetMainWnd());
     return (dlg.DoModal() == IDOK) + 1;
 }
 
