@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +25,9 @@ public:
 
     ProgramRun& environment(const std::string& name, const std::string& value);
     ProgramRun& arguments(std::vector<std::string> args);
+    // The largest file the program may write, as a full disk would stop it: a write past it
+    // fails (the process's file-size limit, with SIGXFSZ ignored).
+    ProgramRun& file_size_limit(std::uintmax_t bytes);
     ProgramResult run_script(const std::string& script,
                              std::chrono::seconds timeout = std::chrono::seconds(60));
 
@@ -37,6 +41,7 @@ private:
     std::string m_program;
     std::vector<std::string> m_arguments;
     std::map<std::string, std::string> m_environment;
+    std::uintmax_t m_file_size_limit = 0; // none
     std::filesystem::path m_directory;
 };
 
