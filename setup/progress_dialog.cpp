@@ -35,7 +35,7 @@ BOOL CProgressDialog::OnInitDialog() {
     g_bCopyFailed = FALSE;
 
     m_feedback = CProgressFeedback(m_hWnd);
-    m_params = CopyThreadParams{m_hWnd, &m_feedback};
+    m_params = CopyThreadParams{m_hWnd, &m_feedback, g_strInstallDir};
     // Suspended until the object is told to stay, so that it is still there to wait on.
     m_pThread = AfxBeginThread(CopyWorker, &m_params, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     if (m_pThread) {
@@ -66,7 +66,7 @@ LRESULT CProgressDialog::OnCopyDone(WPARAM, LPARAM) {
         CCancelledDialog dlg;
         dlg.DoModal();
     } else {
-        PlaceShortcut();
+        PlaceShortcut(m_params.strInstallDir);
         if (g_bCopyFailed) {
             AfxMessageBox(TextEntry(29), MB_OK | MB_ICONEXCLAMATION);
         } else {

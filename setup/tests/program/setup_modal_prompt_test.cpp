@@ -6,8 +6,6 @@
 namespace setup_tests {
 namespace {
 
-constexpr int kChange = 1002;
-constexpr int kNewDir = 1015;
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
 
