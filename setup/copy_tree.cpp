@@ -57,19 +57,25 @@ bool ExpandFile(const CString& strSource, const CString& strPartial) {
     return nCopied >= 0;
 }
 
-// Puts the source (expanded in compressed mode) at the target, with no attributes. The new file
-// is written beside the target under a name of its own and moved over the target only once it
-// is complete, so that a failure leaves a file already there as it was.
-bool InstallFile(const CString& strSource, const CString& strDest, const CString& strTarget) {
+// Writes the source (expanded in compressed mode) to the file strTo, with no attributes. A file
+// that could not be written completely is removed.
+bool WriteInstalledFile(const CString& strSource, const CString& strTo) {
+    const bool bWritten =
+        g_bCompressed ? ExpandFile(strSource, strTo) : CopyFileA(strSource, strTo, FALSE);
+    // Clears what a plain copy took over from the source, read-only among it.
+    SetFileAttributesA(strTo, 0);
+    return bWritten;
+}
+
+// The new file is written beside the target under a name of its own and moved over it only
+// once it is complete, so that a failure leaves the old file as it was.
+bool ReplaceExistingFile(const CString& strSource, const CString& strDest,
+                         const CString& strTarget) {
     char szPartial[MAX_PATH];
     if (!GetTempFileNameA(strDest, "ins", 0, szPartial))
         return false;
-    const bool bWritten =
-        g_bCompressed ? ExpandFile(strSource, szPartial) : CopyFileA(strSource, szPartial, FALSE);
-    // Clears what a plain copy took over from the source (read-only among it), which would
-    // also keep the partial file from being removed.
-    SetFileAttributesA(szPartial, 0);
-    if (bWritten && MoveFileExA(szPartial, strTarget, MOVEFILE_REPLACE_EXISTING))
+    if (WriteInstalledFile(strSource, szPartial) &&
+        MoveFileExA(szPartial, strTarget, MOVEFILE_REPLACE_EXISTING))
         return true;
     DeleteFileA(szPartial);
     return false;
@@ -82,9 +88,12 @@ void CopyFileEntry(const WIN32_FIND_DATAA& entry, const CString& strDest, CCopyF
     feedback.ShowCurrentFile(strName, strTarget);
     // Only a target that is there is offered for replacement; one whose directory is missing
     // simply fails below.
-    if (IsPresent(strTarget) && !ShouldReplace(entry, strTarget, feedback))
+    const bool bReplacing = IsPresent(strTarget);
+    if (bReplacing && !ShouldReplace(entry, strTarget, feedback))
         return;
-    if (!InstallFile(strName, strDest, strTarget))
+    const bool bInstalled = bReplacing ? ReplaceExistingFile(strName, strDest, strTarget)
+                                       : WriteInstalledFile(strName, strTarget);
+    if (!bInstalled)
         g_bCopyFailed = TRUE;
 }
 
