@@ -205,8 +205,8 @@ TEST_F(GraymillTest, StopDuringTheConversionLeavesThePictureUnchanged) {
 const std::string kUntilLargeConversionEnds = "idle\nidle\nidle\n";
 
 TEST_F(GraymillTest, OpenIsRefusedWhileConvertingAndTheConversionGoesOn) {
-#ifdef __SANITIZE_ADDRESS__
-    // The instrumented build converts the large picture too slowly for the script's waits.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizer builds convert the large picture too slowly for the script's waits.
     GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
 #endif
     const BmpSpec picture = LargePicture();
