@@ -20,8 +20,10 @@
 #define ID_WINDOW_CASCADE 0xE132   // 57650
 #define ID_WINDOW_TILE_HORZ 0xE133 // 57651
 #define ID_APP_ABOUT 0xE140        // 57664
-#define ID_APP_EXIT 0xE141         // 57665
-#define ID_VIEW_STATUS_BAR 0xE801  // 59393, also the status bar's window identifier
+// The identifier of an MDI frame's first child window, and so of its window-list entry.
+#define AFX_IDM_FIRST_MDICHILD 0xFF00
+#define ID_APP_EXIT 0xE141        // 57665
+#define ID_VIEW_STATUS_BAR 0xE801 // 59393, also the status bar's window identifier
 #define IDW_STATUS_BAR ID_VIEW_STATUS_BAR
 #define IDS_IDLE_MESSAGE 0xE001  // 57345, "Ready"
 #define IDR_MAINFRAME_ICON 31234 // the frame window's icon

@@ -37,7 +37,8 @@ public:
 
     ~CDocTemplate() override;
 
-    // Loads the document string, and the shared menu and accelerators when they exist.
+    // Loads the document string (and, for templates whose frames share them, the menu and
+    // accelerators).
     virtual void LoadTemplate();
     // FALSE when the part is missing; rString is then empty.
     virtual BOOL GetDocString(CString& rString, DocStringIndex index) const;

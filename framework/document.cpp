@@ -136,8 +136,12 @@ void CDocument::UpdateFrameCounts() {
         if (pFrame && std::find(frames.begin(), frames.end(), pFrame) == frames.end())
             frames.push_back(pFrame);
     }
-    for (CFrameWnd* pFrame : frames)
+    // Several frames on one document are numbered in the order of their views.
+    int nWindow = 1;
+    for (CFrameWnd* pFrame : frames) {
+        pFrame->m_nWindow = frames.size() > 1 ? nWindow++ : 0;
         pFrame->OnUpdateFrameTitle(TRUE);
+    }
 }
 
 void CDocument::DeleteContents() {}

@@ -45,7 +45,7 @@ public:
     void UpdateAllViews(CView* pSender, LPARAM lHint = 0L, CObject* pHint = nullptr);
     // A view came or went; without views a document that deletes itself closes.
     virtual void OnChangedViewList();
-    // Shows the title in the frames of the views.
+    // Numbers the frames of the views (CFrameWnd::m_nWindow) and shows the title in them.
     virtual void UpdateFrameCounts();
 
     // Life cycle, called by the template and the standard commands.

@@ -16,14 +16,16 @@ namespace {
 
 const int kFrameIconResource = 31234;
 
-// The first descendant (depth first) with this identifier.
-HWND find_descendant(HWND parent, int nID) {
+// The first view (depth first) with the first pane's identifier: the frame's own view, or in a
+// split frame the first pane of its splitter, whose identifier the splitter itself carries.
+CView* find_first_pane_view(HWND parent) {
     for (HWND child = ::GetWindow(parent, GW_CHILD); child;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (::GetDlgCtrlID(child) == nID)
-            return child;
-        if (HWND found = find_descendant(child, nID))
-            return found;
+        auto* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(child));
+        if (pView && ::GetDlgCtrlID(child) == AFX_IDW_PANE_FIRST)
+            return pView;
+        if (CView* pFound = find_first_pane_view(child))
+            return pFound;
     }
     return nullptr;
 }
@@ -105,22 +107,26 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext) {
     m_nIDHelp = nIDResource;
+    if (!Create(LoadTitleAndIconClass(nIDResource), m_strTitle, dwDefaultStyle, rectDefault,
+                pParentWnd, MAKEINTRESOURCEA(nIDResource), 0, pContext))
+        return FALSE;
+    if (!m_hAccelTable)
+        LoadAccelTable(nIDResource);
+    return TRUE;
+}
+
+LPCTSTR CFrameWnd::LoadTitleAndIconClass(UINT nIDResource) {
     CString strings;
     if (strings.LoadString(nIDResource)) {
         const int end = strings.Find('\n');
         m_strTitle = end < 0 ? strings : strings.Left(end);
     }
-    LPCTSTR lpszClass = nullptr;
-    if (HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource)))
-        lpszClass = AfxRegisterWndClass(
-            CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
-            reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), icon);
-    if (!Create(lpszClass, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd,
-                MAKEINTRESOURCEA(nIDResource), 0, pContext))
-        return FALSE;
-    if (!m_hAccelTable)
-        LoadAccelTable(nIDResource);
-    return TRUE;
+    HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+    if (!icon)
+        return nullptr;
+    return AfxRegisterWndClass(
+        CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
+        reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), icon);
 }
 
 BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName) {
@@ -187,8 +193,7 @@ CDocument* CFrameWnd::GetActiveDocument() {
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
     CView* pView = GetActiveView();
     if (!pView) {
-        pView = dynamic_cast<CView*>(
-            CWnd::FromHandlePermanent(find_descendant(m_hWnd, AFX_IDW_PANE_FIRST)));
+        pView = find_first_pane_view(m_hWnd);
         if (pView)
             SetActiveView(pView, FALSE);
     }

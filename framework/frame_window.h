@@ -54,9 +54,11 @@ public:
 
     // Views.
     CView* GetActiveView() const;
+    // The frame whose view is active: the frame itself; an MDI frame's active child.
+    virtual CFrameWnd* GetActiveFrame() { return this; }
     // The active view gets the commands first; bNotify tells both views of the change.
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
-    CDocument* GetActiveDocument();
+    virtual CDocument* GetActiveDocument();
     // Creates a view of pContext's view class as a child with identifier nID.
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
     // Makes the pane the active view, runs every view's initial update and shows the frame.
@@ -64,7 +66,9 @@ public:
     // Shows the frame; -1 means restored or normal, as it needs.
     virtual void ActivateFrame(int nCmdShow = -1);
 
-    // Caption.
+    // Caption. m_nWindow numbers the frames of a document that has several (":1", ":2"...);
+    // 0 when the frame is the document's only one.
+    int m_nWindow = 0;
     void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
     CString GetTitle() const { return m_strTitle; }
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
@@ -94,7 +98,8 @@ public:
     afx_msg void OnViewStatusBar();
     afx_msg void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
     // Lays out the status bar (the child AFX_IDW_STATUS_BAR, when visible) along the bottom and
-    // the view (the child with the first-pane id) over the rest of the client area.
+    // the child with the first-pane id (the view, or a splitter of views) over the rest of the
+    // client area.
     virtual void RecalcLayout();
 
     // The status bar, or null.
@@ -105,6 +110,9 @@ public:
 
 protected:
     void PostNcDestroy() override;
+    // Takes the title from the first part of string resource nIDResource and returns the frame
+    // class with icon nIDResource, or null (the default class) when there is no such icon.
+    LPCTSTR LoadTitleAndIconClass(UINT nIDResource);
 
     HACCEL m_hAccelTable = nullptr;
     CString m_strTitle;

@@ -94,6 +94,9 @@ protected:                                                                      
 #define ON_WM_SETFOCUS() FRAMEWORK_MSG_ENTRY(WM_SETFOCUS, framework::CallFocus, OnSetFocus)
 #define ON_WM_KILLFOCUS() FRAMEWORK_MSG_ENTRY(WM_KILLFOCUS, framework::CallFocus, OnKillFocus)
 #define ON_WM_ACTIVATE() FRAMEWORK_MSG_ENTRY(WM_ACTIVATE, framework::CallActivate, OnActivate)
+#define ON_WM_MOUSEACTIVATE()                                                                      \
+    FRAMEWORK_MSG_ENTRY(WM_MOUSEACTIVATE, framework::CallMouseActivate, OnMouseActivate)
+#define ON_WM_SETCURSOR() FRAMEWORK_MSG_ENTRY(WM_SETCURSOR, framework::CallSetCursor, OnSetCursor)
 #define ON_WM_DRAWITEM() FRAMEWORK_MSG_ENTRY(WM_DRAWITEM, framework::CallDrawItem, OnDrawItem)
 #define ON_WM_MEASUREITEM()                                                                        \
     FRAMEWORK_MSG_ENTRY(WM_MEASUREITEM, framework::CallMeasureItem, OnMeasureItem)
@@ -112,6 +115,10 @@ protected:                                                                      
     FRAMEWORK_MSG_ENTRY(WM_CTLCOLORDLG, framework::CallCtlColor, OnCtlColor)                       \
     FRAMEWORK_MSG_ENTRY(WM_CTLCOLORSCROLLBAR, framework::CallCtlColor, OnCtlColor)                 \
     FRAMEWORK_MSG_ENTRY(WM_CTLCOLORSTATIC, framework::CallCtlColor, OnCtlColor)
+
+// void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) of an MDI child.
+#define ON_WM_MDIACTIVATE()                                                                        \
+    FRAMEWORK_MSG_ENTRY(WM_MDIACTIVATE, framework::CallMDIActivate, OnMDIActivate)
 
 // LRESULT handler(WPARAM, LPARAM) for any message number.
 #define ON_MESSAGE(message, memberFxn)                                                             \

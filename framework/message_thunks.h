@@ -81,6 +81,22 @@ LRESULT CallActivate(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// WM_MOUSEACTIVATE: the top-level window clicked, the hit-test code and the mouse message; the
+// answer is an MA_ code.
+template <auto Handler>
+LRESULT CallMouseActivate(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) {
+    return (HandlerObject<Handler, int(CWnd*, UINT, UINT)>(target)->*Handler)(
+        CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
+}
+
+// WM_SETCURSOR: the window under the mouse, the hit-test code and the mouse message; TRUE when
+// the handler set the cursor.
+template <auto Handler>
+LRESULT CallSetCursor(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) {
+    return (HandlerObject<Handler, BOOL(CWnd*, UINT, UINT)>(target)->*Handler)(
+        CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
+}
+
 template <auto Handler>
 LRESULT CallCtlColor(CCmdTarget* target, UINT message, WPARAM wParam, LPARAM lParam) {
     const HBRUSH brush = (HandlerObject<Handler, HBRUSH(CDC*, CWnd*, UINT)>(target)->*Handler)(
@@ -121,6 +137,16 @@ LRESULT CallInitMenuPopup(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam
 template <auto Handler> LRESULT CallScroll(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) {
     (HandlerObject<Handler, void(UINT, UINT, CScrollBar*)>(target)->*Handler)(
         LOWORD(wParam), HIWORD(wParam), CScrollBar::FromHandle(reinterpret_cast<HWND>(lParam)));
+    return 0;
+}
+
+// WM_MDIACTIVATE names the child deactivated (wParam) and the one activated (lParam).
+template <auto Handler>
+LRESULT CallMDIActivate(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) {
+    auto* object = HandlerObject<Handler, void(BOOL, CWnd*, CWnd*)>(target);
+    const auto activated = reinterpret_cast<HWND>(lParam);
+    (object->*Handler)(activated == object->m_hWnd, CWnd::FromHandle(activated),
+                       CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
     return 0;
 }
 

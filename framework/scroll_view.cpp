@@ -2,23 +2,10 @@
 
 #include "dc.h"
 #include "message_thunks.h"
+#include "splitter_wnd.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-namespace {
-
-// The largest position of a bar: the range's end less what the page shows.
-int MaxScrollPosition(HWND hWnd, int nBar) {
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
-    if (!(::GetWindowLongA(hWnd, GWL_STYLE) & (nBar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) ||
-        !::GetScrollInfo(hWnd, nBar, &info))
-        return 0;
-    const int page = info.nPage > 0 ? static_cast<int>(info.nPage) - 1 : 0;
-    return std::max(info.nMin, info.nMax - page);
-}
-
-} // namespace
 
 const SIZE CScrollView::sizeDefault = {0, 0};
 
@@ -64,12 +51,6 @@ void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizeP
         Invalidate(TRUE);
 }
 
-CPoint CScrollView::GetDeviceScrollPosition() const {
-    const DWORD style = GetStyle();
-    return CPoint((style & WS_HSCROLL) ? ::GetScrollPos(m_hWnd, SB_HORZ) : 0,
-                  (style & WS_VSCROLL) ? ::GetScrollPos(m_hWnd, SB_VERT) : 0);
-}
-
 CPoint CScrollView::GetScrollPosition() const {
     CPoint pt = GetDeviceScrollPosition();
     if (m_nMapMode == MM_TEXT)
@@ -105,16 +86,41 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     CView::OnPrepareDC(pDC, pInfo);
 }
 
+CSize CScrollView::GetMaxScrollPosition() const {
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    return CSize(std::max(0, m_totalDev.cx - rcClient.Width()),
+                 std::max(0, m_totalDev.cy - rcClient.Height()));
+}
+
+void CScrollView::SetBarInfo(int nBar, int nMax, int nPage, int nPos) {
+    SCROLLINFO info{
+        sizeof(SCROLLINFO), SIF_ALL, 0, nMax, static_cast<UINT>(std::max(0, nPage)), nPos, 0};
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar)) {
+        info.fMask |= SIF_DISABLENOSCROLL;
+        ::SetScrollInfo(pBar->m_hWnd, SB_CTL, &info, TRUE);
+    } else {
+        ::SetScrollInfo(m_hWnd, nBar, &info, TRUE);
+    }
+}
+
+void CScrollView::SetBarPosition(int nBar, int nPos) {
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        ::SetScrollPos(pBar->m_hWnd, SB_CTL, nPos, TRUE);
+    else
+        ::SetScrollPos(m_hWnd, nBar, nPos, TRUE);
+}
+
 void CScrollView::UpdateBars() {
     if (m_bInsideUpdate || !m_hWnd)
         return;
     m_bInsideUpdate = TRUE;
-    // The client area as it would be without the bars.
+    // The client area as it would be without the view's own bars; shared bars take no room.
     CRect rcClient;
     GetClientRect(&rcClient);
     const DWORD style = GetStyle();
-    const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
-    const int cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
+    const int cxBar = GetScrollBarCtrl(SB_VERT) ? 0 : ::GetSystemMetrics(SM_CXVSCROLL);
+    const int cyBar = GetScrollBarCtrl(SB_HORZ) ? 0 : ::GetSystemMetrics(SM_CYHSCROLL);
     CSize sizeClient(rcClient.Width() + ((style & WS_VSCROLL) ? cxBar : 0),
                      rcClient.Height() + ((style & WS_HSCROLL) ? cyBar : 0));
     // One bar takes room from the other direction, which may then need its bar too.
@@ -128,39 +134,46 @@ void CScrollView::UpdateBars() {
     }
     sizeVisible = CSize(sizeClient.cx - (bNeedV ? cxBar : 0), sizeClient.cy - (bNeedH ? cyBar : 0));
 
-    const CPoint old = GetDeviceScrollPosition();
+    const CPoint old = m_ptDevScroll;
     const CPoint pos(
         std::clamp(static_cast<int>(old.x), 0, std::max(0, m_totalDev.cx - sizeVisible.cx)),
         std::clamp(static_cast<int>(old.y), 0, std::max(0, m_totalDev.cy - sizeVisible.cy)));
-    // The bar hides itself when the page covers the whole range.
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
-    info.nMax = m_totalDev.cx - 1;
-    info.nPage = static_cast<UINT>(std::max(0, sizeVisible.cx));
-    info.nPos = pos.x;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
-    info.nMax = m_totalDev.cy - 1;
-    info.nPage = static_cast<UINT>(std::max(0, sizeVisible.cy));
-    info.nPos = pos.y;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+    m_ptDevScroll = pos;
+    SetBarInfo(SB_HORZ, m_totalDev.cx - 1, sizeVisible.cx, pos.x);
+    SetBarInfo(SB_VERT, m_totalDev.cy - 1, sizeVisible.cy, pos.y);
     if (pos != old)
         ::ScrollWindow(m_hWnd, old.x - pos.x, old.y - pos.y, nullptr, nullptr);
     m_bInsideUpdate = FALSE;
 }
 
+void CScrollView::MoveScrollPosition(CPoint ptDev) {
+    const CPoint old = m_ptDevScroll;
+    if (ptDev == old)
+        return;
+    m_ptDevScroll = ptDev;
+    if (ptDev.x != old.x)
+        SetBarPosition(SB_HORZ, ptDev.x);
+    if (ptDev.y != old.y)
+        SetBarPosition(SB_VERT, ptDev.y);
+    ::ScrollWindow(m_hWnd, old.x - ptDev.x, old.y - ptDev.y, nullptr, nullptr);
+}
+
 BOOL CScrollView::OnScroll(int nBar, UINT nSBCode, UINT, BOOL bDoScroll) {
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
-    if (!::GetScrollInfo(m_hWnd, nBar, &info))
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    CScrollBar* pBar = GetScrollBarCtrl(nBar);
+    if (!::GetScrollInfo(pBar ? pBar->m_hWnd : m_hWnd, pBar ? SB_CTL : nBar, &info))
         return FALSE;
     const bool bHorz = nBar == SB_HORZ;
     const int nLine = bHorz ? m_lineDev.cx : m_lineDev.cy;
     const int nPage = bHorz ? m_pageDev.cx : m_pageDev.cy;
-    int nNew = info.nPos;
+    const int nOld = bHorz ? m_ptDevScroll.x : m_ptDevScroll.y;
+    int nNew = nOld;
     switch (nSBCode) {
     case SB_TOP:
-        nNew = info.nMin;
+        nNew = 0;
         break;
     case SB_BOTTOM:
-        nNew = MaxScrollPosition(m_hWnd, nBar);
+        nNew = bHorz ? GetMaxScrollPosition().cx : GetMaxScrollPosition().cy;
         break;
     case SB_LINEUP:
         nNew -= nLine;
@@ -182,23 +195,21 @@ BOOL CScrollView::OnScroll(int nBar, UINT nSBCode, UINT, BOOL bDoScroll) {
     default:
         return FALSE;
     }
-    const int nDelta = nNew - info.nPos;
+    const int nDelta = nNew - nOld;
     return OnScrollBy(bHorz ? CSize(nDelta, 0) : CSize(0, nDelta), bDoScroll);
 }
 
 BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
-    const CPoint old = GetDeviceScrollPosition();
-    const CPoint pos(
-        std::clamp(static_cast<int>(old.x + sizeScroll.cx), 0, MaxScrollPosition(m_hWnd, SB_HORZ)),
-        std::clamp(static_cast<int>(old.y + sizeScroll.cy), 0, MaxScrollPosition(m_hWnd, SB_VERT)));
+    const CPoint old = m_ptDevScroll;
+    const CSize sizeMax = GetMaxScrollPosition();
+    const CPoint pos(std::clamp(static_cast<int>(old.x + sizeScroll.cx), 0, int(sizeMax.cx)),
+                     std::clamp(static_cast<int>(old.y + sizeScroll.cy), 0, int(sizeMax.cy)));
     if (pos == old)
         return FALSE;
     if (bDoScroll) {
-        if (pos.x != old.x)
-            ::SetScrollPos(m_hWnd, SB_HORZ, pos.x, TRUE);
-        if (pos.y != old.y)
-            ::SetScrollPos(m_hWnd, SB_VERT, pos.y, TRUE);
-        ::ScrollWindow(m_hWnd, old.x - pos.x, old.y - pos.y, nullptr, nullptr);
+        MoveScrollPosition(pos);
+        if (CSplitterWnd* pSplitter = GetParentSplitter(this))
+            pSplitter->SyncScrollPositions(this);
     }
     return TRUE;
 }
@@ -209,14 +220,19 @@ void CScrollView::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    // Scroll bar controls inside the view are not the view's own bars.
-    if (pScrollBar && pScrollBar->m_hWnd)
-        return;
-    OnScroll(SB_VERT, nSBCode, nPos);
+    if (IsViewBar(SB_VERT, pScrollBar))
+        OnScroll(SB_VERT, nSBCode, nPos);
 }
 
 void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (pScrollBar && pScrollBar->m_hWnd)
-        return;
-    OnScroll(SB_HORZ, nSBCode, nPos);
+    if (IsViewBar(SB_HORZ, pScrollBar))
+        OnScroll(SB_HORZ, nSBCode, nPos);
+}
+
+BOOL CScrollView::IsViewBar(int nBar, const CScrollBar* pScrollBar) const {
+    // Scroll bar controls inside the view are not the view's bars; a splitter's shared bar is.
+    if (!pScrollBar || !pScrollBar->m_hWnd)
+        return TRUE;
+    const CScrollBar* pShared = GetScrollBarCtrl(nBar);
+    return pShared && pShared->m_hWnd == pScrollBar->m_hWnd;
 }

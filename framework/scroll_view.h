@@ -1,6 +1,8 @@
-// CScrollView: a view larger than its window. The scroll bars appear only when the total size
-// does not fit; OnPrepareDC shifts the viewport origin by the scroll position so that OnDraw
-// draws in the logical coordinates of the whole view.
+// CScrollView: a view larger than its window. Its own scroll bars appear only when the total
+// size does not fit; in a splitter that shares bars among its panes it drives those instead
+// (disabled when there is nothing to scroll), and the panes sharing a bar scroll together.
+// OnPrepareDC shifts the viewport origin by the scroll position so that OnDraw draws in the
+// logical coordinates of the whole view.
 #pragma once
 
 #include "view.h"
@@ -18,7 +20,7 @@ public:
 
     // The scroll position in logical units, and in device units (pixels).
     CPoint GetScrollPosition() const;
-    CPoint GetDeviceScrollPosition() const;
+    CPoint GetDeviceScrollPosition() const { return m_ptDevScroll; }
     void ScrollToPosition(POINT pt);
     CSize GetTotalSize() const { return m_totalLog; }
     int GetMapMode() const { return m_nMapMode; }
@@ -31,7 +33,8 @@ public:
     // Scrolls by a scroll bar code of the bar (SB_HORZ or SB_VERT); nPos is the thumb's
     // position for the thumb codes. Returns whether anything moved.
     virtual BOOL OnScroll(int nBar, UINT nSBCode, UINT nPos, BOOL bDoScroll = TRUE);
-    // Scrolls by a device distance, clamped to the scrollable range.
+    // Scrolls by a device distance, clamped to the scrollable range; the panes sharing a bar
+    // with this view follow.
     virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -43,6 +46,16 @@ protected:
     // and positions; the picture moves when the position had to change.
     void UpdateBars();
     void ScrollToDevicePosition(POINT ptDev);
+    // Moves the picture and the bars to the device position, leaving other panes alone.
+    void MoveScrollPosition(CPoint ptDev);
+    // The largest device position in each direction for the client area's size.
+    CSize GetMaxScrollPosition() const;
+    // Sets a bar's range, page and position: the view's own bar hides when the page covers the
+    // range, a shared bar is disabled instead.
+    void SetBarInfo(int nBar, int nMax, int nPage, int nPos);
+    void SetBarPosition(int nBar, int nPos);
+    // Whether a scroll message's bar (null for the view's own) scrolls this view.
+    BOOL IsViewBar(int nBar, const CScrollBar* pScrollBar) const;
     // A size in the mapping mode's logical units converted to pixels (positive).
     CSize ToDevice(SIZE sizeLogical) const;
 
@@ -51,7 +64,12 @@ protected:
     CSize m_totalDev;
     CSize m_pageDev;
     CSize m_lineDev;
+    // The view's own position: shared bars show the position of every pane that uses them.
+    CPoint m_ptDevScroll;
     BOOL m_bInsideUpdate = FALSE;
+
+    // The splitter brings the panes that share a bar to the same position.
+    friend class CSplitterWnd;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,7 @@
 #include "document.h"
 #include "frame_window.h"
 #include "message_thunks.h"
+#include "splitter_wnd.h"
 #include "win_app.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -12,6 +13,7 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 BEGIN_MESSAGE_MAP(CView, CWnd)
 ON_WM_CREATE()
 ON_WM_PAINT()
+ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CView::~CView() {
@@ -19,12 +21,29 @@ CView::~CView() {
         m_pDocument->RemoveView(this);
 }
 
-CFrameWnd* CView::GetParentFrame() const {
-    for (HWND hWnd = ::GetParent(m_hWnd); hWnd; hWnd = ::GetParent(hWnd)) {
-        if (auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hWnd)))
-            return pFrame;
-    }
-    return nullptr;
+CSplitterWnd* CView::GetParentSplitter(const CWnd* pWnd) {
+    if (!pWnd || !pWnd->m_hWnd)
+        return nullptr;
+    auto* pSplitter = dynamic_cast<CSplitterWnd*>(CWnd::FromHandlePermanent(::GetParent(*pWnd)));
+    return pSplitter && pSplitter->IsChildPane(pWnd, nullptr, nullptr) ? pSplitter : nullptr;
+}
+
+CScrollBar* CView::GetScrollBarCtrl(int nBar) const {
+    CSplitterWnd* pSplitter = GetParentSplitter(this);
+    return pSplitter ? pSplitter->GetPaneScrollBar(this, nBar) : nullptr;
+}
+
+int CView::OnMouseActivate(CWnd*, UINT, UINT) {
+    // The parents answer first; a parent that eats the click keeps the view as it was.
+    const int nResult = static_cast<int>(Default());
+    if (nResult == MA_NOACTIVATEANDEAT || nResult == MA_ACTIVATEANDEAT)
+        return nResult;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame && pFrame->GetActiveView() != this)
+        pFrame->SetActiveView(this);
+    else if (::GetFocus() != m_hWnd)
+        SetFocus();
+    return nResult;
 }
 
 int CView::OnCreate(LPCREATESTRUCT lpCreateStruct) {

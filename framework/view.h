@@ -7,6 +7,7 @@
 
 class CDocument;
 class CFrameWnd;
+class CSplitterWnd;
 struct CPrintInfo;
 
 class CView : public CWnd {
@@ -19,8 +20,12 @@ public:
 
     // The document the view shows; null for a view without one.
     CDocument* GetDocument() const { return m_pDocument; }
-    // The frame window the view lies in (through splitters and other panes), or null.
-    CFrameWnd* GetParentFrame() const;
+    // The splitter window whose pane pWnd is, or null.
+    static CSplitterWnd* GetParentSplitter(const CWnd* pWnd);
+    // The scroll bar control that scrolls the view in the direction nBar (SB_HORZ or SB_VERT)
+    // in place of its own bar: a bar its splitter shares among its panes. Null when the view
+    // scrolls with its own bar.
+    virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
 
     // Draws the view's contents on a device context OnPrepareDC has set up.
     virtual void OnDraw(CDC* pDC) = 0;
@@ -44,6 +49,8 @@ public:
     // Joins the document of the creation context (CCreateContext in lpCreateParams).
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
+    // A click in the view makes it its frame's active view, which takes the focus.
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
 protected:
     void PostNcDestroy() override;

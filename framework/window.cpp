@@ -2,10 +2,12 @@
 
 #include "data_exchange.h"
 #include "dc.h"
+#include "frame_window.h"
 #include "menu.h"
 #include "message_reflection.h"
 #include "temporary_objects.h"
 #include "win_app.h"
+#include "window_creation.h"
 
 #include <unordered_map>
 
@@ -77,6 +79,17 @@ LRESULT CALLBACK creation_hook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+HWND framework::CreateAttached(CWnd* pWnd, const std::function<HWND()>& create) {
+    WindowThreadState& state = thread_state();
+    CWnd* const outer_creation = state.creating;
+    state.creating = pWnd;
+    const HHOOK hook = ::SetWindowsHookExA(WH_CBT, &creation_hook, nullptr, ::GetCurrentThreadId());
+    const HWND hWnd = create();
+    ::UnhookWindowsHookEx(hook);
+    state.creating = outer_creation;
+    return hWnd;
+}
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* const wnd = CWnd::FromHandlePermanent(hWnd);
@@ -196,16 +209,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         return FALSE;
     }
 
-    WindowThreadState& state = thread_state();
-    CWnd* const outer_creation = state.creating;
-    state.creating = this;
-    const HHOOK hook = ::SetWindowsHookExA(WH_CBT, &creation_hook, nullptr, ::GetCurrentThreadId());
-    const HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
+    return framework::CreateAttached(this, [&cs] {
+               return ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
                                         static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
                                         cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    ::UnhookWindowsHookEx(hook);
-    state.creating = outer_creation;
-    return hWnd != nullptr;
+           }) != nullptr;
 }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -413,6 +421,14 @@ int CWnd::GetDlgCtrlID() const {
 
 CWnd* CWnd::GetParent() const {
     return FromHandle(::GetParent(m_hWnd));
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    for (HWND hWnd = ::GetParent(m_hWnd); hWnd; hWnd = ::GetParent(hWnd)) {
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(hWnd)))
+            return pFrame;
+    }
+    return nullptr;
 }
 
 CMenu* CWnd::GetMenu() const {

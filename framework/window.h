@@ -9,6 +9,7 @@
 class CDC;
 class CDataExchange;
 class CFont;
+class CFrameWnd;
 class CMenu;
 class CScrollBar;
 struct CCreateContext;
@@ -101,6 +102,9 @@ public:
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const;
     CWnd* GetParent() const;
+    // The nearest frame window among the window's ancestors (through splitters and other
+    // panes), or null.
+    CFrameWnd* GetParentFrame() const;
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
     void DrawMenuBar();

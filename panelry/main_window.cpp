@@ -53,7 +53,7 @@ void CMainWindow::OnOptionsExit() {
 }
 
 void CMainWindow::OnOptionsAbout() {
-    CAboutDialog dlg(this);
+    CAboutDialog dlg(IDD_ABOUTDLG, IDC_ICONRECT, this);
     dlg.DoModal();
 }
 

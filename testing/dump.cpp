@@ -41,6 +41,16 @@ const nlohmann::json* Dump::child_with_id(const nlohmann::json& window, int id) 
     return nullptr;
 }
 
+bool Dump::any_text_contains(const nlohmann::json& window, const std::string& part) {
+    if (window["text"].get<std::string>().find(part) != std::string::npos)
+        return true;
+    if (window.contains("children") && window["children"].is_array())
+        for (const auto& child : window["children"])
+            if (any_text_contains(child, part))
+                return true;
+    return false;
+}
+
 const nlohmann::json* Dump::menu_bar(const std::string& title) const {
     for (const auto& menu : m_json["menus"])
         if (menu["window"] == title)

@@ -28,6 +28,8 @@ public:
     static const nlohmann::json* child_with_text(const nlohmann::json& window,
                                                  const std::string& text);
     static const nlohmann::json* child_with_id(const nlohmann::json& window, int id);
+    // Whether the text of the window or of any window inside it contains part.
+    static bool any_text_contains(const nlohmann::json& window, const std::string& part);
     static DumpRect rect(const nlohmann::json& window) { return to_rect(window["rect"]); }
     static DumpRect client(const nlohmann::json& window) { return to_rect(window["client"]); }
     // The menu bar of the top-level window with this title.

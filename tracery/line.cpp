@@ -25,3 +25,11 @@ void CLine::Draw(CDC* pDC) {
     pDC->LineTo(m_ptTo);
     pDC->SelectObject(pOldPen);
 }
+
+CString CLine::GetDescription() const {
+    CString strDescription;
+    strDescription.Format("Line (%d,%d)-(%d,%d)\r\n", static_cast<int>(m_ptFrom.x),
+                          static_cast<int>(m_ptFrom.y), static_cast<int>(m_ptTo.x),
+                          static_cast<int>(m_ptTo.y));
+    return strDescription;
+}

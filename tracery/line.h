@@ -16,6 +16,8 @@ public:
     // Draws the segment with a solid pen of the line's width and colour, in whatever raster
     // operation, mapping and clipping the caller prepared.
     virtual void Draw(CDC* pDC);
+    // "Line (x1,y1)-(x2,y2)" and a line break, as a text view lists the line.
+    CString GetDescription() const;
 
     CPoint GetFrom() const { return m_ptFrom; }
     CPoint GetTo() const { return m_ptTo; }

@@ -107,16 +107,6 @@ protected:
     static bool HasText(const nlohmann::json& window, const std::string& text) {
         return Dump::child_with_text(window, text) != nullptr;
     }
-
-    static bool AnyTextContains(const nlohmann::json& window, const std::string& part) {
-        if (window["text"].get<std::string>().find(part) != std::string::npos)
-            return true;
-        if (window.contains("children") && window["children"].is_array())
-            for (const auto& child : window["children"])
-                if (AnyTextContains(child, part))
-                    return true;
-        return false;
-    }
 };
 
 TEST_F(GraymillTest, CommandLinePictureIsShownPixelForPixel) {
@@ -248,8 +238,8 @@ TEST_F(GraymillTest, DamagedFileIsReportedAndTheProgramStaysUsable) {
     const nlohmann::json& top = report.json()["windows"][0];
     EXPECT_EQ("#32770", top["class"]);
     EXPECT_EQ("Graymill", top["text"]);
-    EXPECT_TRUE(AnyTextContains(top, "damaged.bmp")) << top.dump();
-    EXPECT_TRUE(AnyTextContains(top, "ends before all of its pixels")) << top.dump();
+    EXPECT_TRUE(Dump::any_text_contains(top, "damaged.bmp")) << top.dump();
+    EXPECT_TRUE(Dump::any_text_contains(top, "ends before all of its pixels")) << top.dump();
     EXPECT_NE(nullptr, report.top_level("Untitled - Graymill"));
 
     const Dump empty = Load("empty.json");

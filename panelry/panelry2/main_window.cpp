@@ -35,6 +35,6 @@ void CMainWindow::OnOptionsExit() {
 }
 
 void CMainWindow::OnOptionsAbout() {
-    CAboutDialog dlg(this);
+    CAboutDialog dlg(IDD_ABOUTDLG, IDC_ICONRECT, this);
     dlg.DoModal();
 }

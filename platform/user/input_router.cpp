@@ -142,6 +142,23 @@ LPARAM point_lparam(POINT position) {
     return MAKELPARAM(static_cast<WORD>(position.x), static_cast<WORD>(position.y));
 }
 
+// A button pressed over a child window is told to its ancestors (WM_PARENTNOTIFY with the point
+// in each one's client coordinates) up to the first window that keeps its parent out of it: a
+// multiple-document client activates the child the click landed in.
+void notify_ancestors_of_click(HWND hwnd, UINT button_message, POINT screen_point) {
+    for (HWND child = hwnd; GetWindowLongA(child, GWL_STYLE) & WS_CHILD;) {
+        const HWND parent = GetParent(child);
+        if (!parent || (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY))
+            return;
+        POINT point = screen_point;
+        ScreenToClient(parent, &point);
+        SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(button_message, 0), point_lparam(point));
+        if (!IsWindow(hwnd) || !IsWindow(parent))
+            return;
+        child = parent;
+    }
+}
+
 } // namespace
 
 InputRouter& InputRouter::instance() {
@@ -443,11 +460,15 @@ std::optional<MSG> InputRouter::resolve_mouse(MessageQueue& queue, const QueuedI
         hit = SendMessageA(hwnd, WM_NCHITTEST, 0, point_lparam(position));
     }
 
+    // A click asks any window that is not the active one, child windows included (a child is
+    // never the active window): a frame can make the clicked pane its active view, and the
+    // answer decides whether an inactive top-level window is activated.
     bool eaten = false;
-    if (button_down && top && top != input_active_window()) {
+    const HWND active = input_active_window();
+    if (button_down && top && hwnd != active) {
         const LRESULT answer = SendMessageA(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                             MAKELPARAM(static_cast<WORD>(hit), client_message));
-        if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT)
+        if (top != active && (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT))
             activate_window(top, WA_CLICKACTIVE);
         eaten = answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
     }
@@ -455,6 +476,11 @@ std::optional<MSG> InputRouter::resolve_mouse(MessageQueue& queue, const QueuedI
                  MAKELPARAM(static_cast<WORD>(hit), client_message));
     if (eaten || hit == HTERROR || !IsWindow(hwnd))
         return std::nullopt;
+    if (button_down) {
+        notify_ancestors_of_click(hwnd, client_message, position);
+        if (!IsWindow(hwnd))
+            return std::nullopt;
+    }
 
     if (hit == HTCLIENT) {
         POINT client = position;

@@ -1,6 +1,7 @@
 // Measuring and drawing menu bars and popup menus in the classic look.
 #include "menu_drawing.h"
 
+#include "nonclient_paint.h"
 #include "system_metrics.h"
 
 #include <algorithm>
@@ -105,6 +106,44 @@ SIZE measure_owner_drawn(HWND owner, const MenuItem& item) {
     return SIZE{LONG(measure.itemWidth), LONG(measure.itemHeight)};
 }
 
+// The predefined HBMMENU_ bitmaps (small handle values) that a frame's menu bar shows for a
+// maximized MDI child: its icon and its minimize, restore and close buttons.
+bool is_predefined_bitmap(const MenuItem& item) {
+    const auto value = reinterpret_cast<ULONG_PTR>(item.bitmap);
+    return (item.type & MFT_BITMAP) && value >= 1 && value <= 11;
+}
+
+int predefined_bitmap_width(const MenuItem& item) {
+    return item.bitmap == HBMMENU_SYSTEM ? metrics::small_icon + 4 : metrics::caption_button;
+}
+
+// The system item shows the icon of the window in its item data; the buttons look like the
+// caption's, pushed in while selected.
+void draw_predefined_bitmap(HDC dc, const MenuItem& item, const RECT& rect, bool selected) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (item.bitmap == HBMMENU_SYSTEM) {
+        if (HICON icon = caption_icon(reinterpret_cast<HWND>(item.data)))
+            DrawIconEx(dc, rect.left + (width - metrics::small_icon) / 2,
+                       rect.top + (height - metrics::small_icon) / 2, icon, metrics::small_icon,
+                       metrics::small_icon, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    const int button_width = metrics::caption_button - 2;
+    const int button_height = metrics::caption_button - 4;
+    const RECT box{rect.left + (width - button_width) / 2, rect.top + (height - button_height) / 2,
+                   rect.left + (width - button_width) / 2 + button_width,
+                   rect.top + (height - button_height) / 2 + button_height};
+    const bool disabled = item.bitmap == HBMMENU_MBAR_CLOSE_D ||
+                          item.bitmap == HBMMENU_MBAR_MINIMIZE_D || item.is_grayed();
+    const Glyph glyph =
+        item.bitmap == HBMMENU_MBAR_RESTORE ? Glyph::Restore
+        : (item.bitmap == HBMMENU_MBAR_MINIMIZE || item.bitmap == HBMMENU_MBAR_MINIMIZE_D)
+            ? Glyph::Minimize
+            : Glyph::Close;
+    draw_caption_button(dc, box, glyph, selected, !disabled);
+}
+
 // Stores freshly computed rectangles back into the menu (it may have changed meanwhile:
 // only matching item counts are updated).
 void store_rects(HMENU handle, const std::vector<RECT>& rects) {
@@ -161,9 +200,11 @@ int layout_menu_bar(HMENU menu, int width, HWND owner) {
     const int row_height = metrics::menu_bar;
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuItem& item = items[i];
-        int item_width = item.is_owner_draw() ? int(measure_owner_drawn(owner, item).cx)
-                                              : int(measure_label(menu_font(), item.label()).cx) +
-                                                    2 * bar_item_padding;
+        int item_width =
+            item.is_owner_draw() ? int(measure_owner_drawn(owner, item).cx)
+            : is_predefined_bitmap(item)
+                ? predefined_bitmap_width(item)
+                : int(measure_label(menu_font(), item.label()).cx) + 2 * bar_item_padding;
         bool forced_break = (item.type & (MFT_MENUBREAK | MFT_MENUBARBREAK)) != 0;
         if (x > 0 && (forced_break || x + item_width > width)) {
             ++row;
@@ -203,6 +244,10 @@ void draw_menu_bar(HDC dc, HMENU menu, const RECT& bar, int selected_index, BarS
         bool selected = int(i) == selected_index && how != BarSelection::None;
         if (item.is_owner_draw()) {
             send_draw_item(owner, dc, menu, item, rect, selected);
+            continue;
+        }
+        if (is_predefined_bitmap(item)) {
+            draw_predefined_bitmap(dc, item, rect, selected);
             continue;
         }
         RECT text_rect = rect;

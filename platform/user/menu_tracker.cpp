@@ -162,8 +162,14 @@ public:
         }
         m_bar_open = true;
         set_menu_bar_selection(m_owner, m_bar_slot, BarSelection::Open);
+        // A maximized MDI child's system menu sits on its frame's bar, naming the child.
+        HWND child_of_system_menu = nullptr;
+        MenuItem item;
+        if (m_bar_slot != system_slot && item_at(m_bar, m_bar_slot, item) &&
+            item.bitmap == HBMMENU_SYSTEM)
+            child_of_system_menu = reinterpret_cast<HWND>(item.data);
         open_popup(popup, origin, m_bar_slot == system_slot ? 0 : m_bar_slot,
-                   m_bar_slot == system_slot, select_first);
+                   m_bar_slot == system_slot, select_first, nullptr, child_of_system_menu);
     }
 
     void start_with_mouse_on_bar(POINT screen_point) {
@@ -179,13 +185,17 @@ public:
 
     // --- Popups ---
 
+    // A system menu's choices go back as WM_SYSCOMMAND; that of a maximized MDI child
+    // (system_window) is a bar popup whose choices go to the frame as WM_COMMAND.
     void open_popup(HMENU menu, POINT origin, int index_in_parent, bool system, bool select_first,
-                    const RECT* avoid_parent = nullptr) {
+                    const RECT* avoid_parent = nullptr, HWND system_window = nullptr) {
         if (system)
             update_system_menu_states(m_owner, menu);
+        else if (system_window)
+            update_system_menu_states(system_window, menu);
         if (notify())
             SendMessageA(m_owner, WM_INITMENUPOPUP, WPARAM(menu),
-                         MAKELPARAM(index_in_parent, system ? 1 : 0));
+                         MAKELPARAM(index_in_parent, system || system_window ? 1 : 0));
         if (m_done || !IsMenu(menu))
             return;
         SIZE size = layout_popup_menu(menu, m_owner);
@@ -431,13 +441,14 @@ private:
             }
         } else if (slot != no_selection) {
             bool switching = slot != m_bar_slot || !m_bar_open;
+            bool command = slot != system_slot && !bar_slot_menu(slot);
             if (button_down && slot == m_bar_slot && m_bar_open && !m_opened_by_this_press) {
                 end(); // a second click on the open item closes the menu
+            } else if (button_up && command) {
+                choose(m_bar, slot, false); // a command on the bar itself
             } else if (switching && (button_down || m_bar_open || m_button_down)) {
                 select_bar_slot(slot, true, false);
                 m_opened_by_this_press = button_down;
-            } else if (button_up && !bar_slot_menu(slot) && slot != system_slot) {
-                choose(m_bar, slot, false);
             }
         } else if (button_down) {
             end(); // a click outside every menu closes them all

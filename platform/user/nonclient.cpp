@@ -105,7 +105,19 @@ void on_system_command(HWND hwnd, WPARAM wparam, LPARAM lparam) {
     }
 }
 
+bool is_title_bar_hit(WPARAM hit) {
+    return hit == HTCAPTION || hit == HTSYSMENU || hit == HTMINBUTTON || hit == HTMAXBUTTON ||
+           hit == HTCLOSE;
+}
+
 void on_left_button_down(HWND hwnd, WPARAM hit, LPARAM lparam) {
+    // A click on a child window's title bar activates it as its parent understands that (an MDI
+    // child becomes the active one).
+    if (is_title_bar_hit(hit) && (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)) {
+        SendMessageA(hwnd, WM_CHILDACTIVATE, 0, 0);
+        if (!IsWindow(hwnd))
+            return;
+    }
     switch (hit) {
     case HTCAPTION:
         SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lparam);

@@ -52,30 +52,6 @@ template <class Change> void update_frame_state(HWND hwnd, Change change) {
     states[hwnd] = state;
 }
 
-void draw_caption_button(HDC dc, const RECT& box, Glyph glyph, bool pressed, bool enabled) {
-    if (IsRectEmpty(&box))
-        return;
-    RECT face = box;
-    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    RECT glyph_box = box;
-    if (pressed)
-        OffsetRect(&glyph_box, 1, 1);
-    if (enabled) {
-        draw_glyph(dc, glyph, glyph_box, COLOR_BTNTEXT);
-        return;
-    }
-    RECT shadow = glyph_box;
-    OffsetRect(&shadow, 1, 1);
-    draw_glyph(dc, glyph, shadow, COLOR_3DHIGHLIGHT);
-    draw_glyph(dc, glyph, glyph_box, COLOR_GRAYTEXT);
-}
-
-HICON caption_icon(HWND hwnd) {
-    auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM));
-    return icon ? icon : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON));
-}
-
 void draw_caption(HDC dc, HWND hwnd, const NonclientLayout& layout, bool active,
                   CaptionButton pressed) {
     FillRect(dc, &layout.caption,
@@ -114,6 +90,30 @@ void draw_caption(HDC dc, HWND hwnd, const NonclientLayout& layout, bool active,
 }
 
 } // namespace
+
+void draw_caption_button(HDC dc, const RECT& box, Glyph glyph, bool pressed, bool enabled) {
+    if (IsRectEmpty(&box))
+        return;
+    RECT face = box;
+    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    RECT glyph_box = box;
+    if (pressed)
+        OffsetRect(&glyph_box, 1, 1);
+    if (enabled) {
+        draw_glyph(dc, glyph, glyph_box, COLOR_BTNTEXT);
+        return;
+    }
+    RECT shadow = glyph_box;
+    OffsetRect(&shadow, 1, 1);
+    draw_glyph(dc, glyph, shadow, COLOR_3DHIGHLIGHT);
+    draw_glyph(dc, glyph, glyph_box, COLOR_GRAYTEXT);
+}
+
+HICON caption_icon(HWND hwnd) {
+    auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM));
+    return icon ? icon : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON));
+}
 
 void set_frame_active(HWND hwnd, bool active) {
     update_frame_state(hwnd, [&](FrameState& state) { state.active = active; });

@@ -18,6 +18,13 @@ void set_frame_active(HWND hwnd, bool active);
 // The menu bar's selection while a menu is tracked; repaints the bar.
 void set_menu_bar_selection(HWND hwnd, int index, BarSelection how);
 
+// A caption button's raised (or pushed) face with its glyph, embossed gray when disabled. Also
+// drawn on the menu bar of a frame whose MDI child is maximized.
+void draw_caption_button(HDC dc, const RECT& box, Glyph glyph, bool pressed, bool enabled);
+
+// The icon a caption shows: the class's small icon, else its large one.
+HICON caption_icon(HWND hwnd);
+
 // Whether the caption button is usable (a missing box style disables it).
 bool caption_button_enabled(HWND hwnd, CaptionButton button);
 

@@ -12,6 +12,7 @@ void register_system_classes() {
     register_tab_class();
     register_list_box_class();
     register_tree_view_class();
+    register_mdi_client_class();
 }
 
 } // namespace mullion

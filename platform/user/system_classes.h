@@ -16,5 +16,6 @@ void register_scroll_bar_class(); // controls/scroll_bar*.cpp
 void register_tab_class();        // controls/tab*.cpp
 void register_list_box_class();   // controls/list_box*.cpp
 void register_tree_view_class();  // controls/tree_view*.cpp
+void register_mdi_client_class(); // controls/mdi_client.cpp
 
 } // namespace mullion

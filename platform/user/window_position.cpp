@@ -321,6 +321,9 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     change.pos.cx = width_of(change.rect);
     change.pos.cy = height_of(change.rect);
     SendMessageA(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&change.pos));
+    // A child window placed without SWP_NOACTIVATE is activated as its parent understands that.
+    if (!top_level && !(uFlags & SWP_NOACTIVATE) && IsWindow(hWnd))
+        SendMessageA(hWnd, WM_CHILDACTIVATE, 0, 0);
     return TRUE;
 }
 

@@ -1,5 +1,5 @@
 // Drawing one line: its own pen of the line's width and colour, the caller's raster operation,
-// and the device context handed back with the pen it had.
+// and the device context handed back with the pen it had; the line's description.
 #include "line.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,13 @@ TEST_F(LineDrawTest, UsesTheRasterOperationTheCallerSet) {
     line.Draw(&m_dc);
     EXPECT_EQ(RGB(0, 0, 0), m_dc.GetPixel(20, 20)); // white inverted, whatever the colour
     EXPECT_EQ(R2_NOT, m_dc.GetROP2());
+}
+
+TEST(LineDescriptionTest, NamesBothEndsAsSignedNumbersAndEndsTheLine) {
+    EXPECT_STREQ("Line (10,20)-(30,40)\r\n",
+                 CLine(CPoint(10, 20), CPoint(30, 40), 1, 0).GetDescription());
+    EXPECT_STREQ("Line (-5,2100)-(0,-1)\r\n",
+                 CLine(CPoint(-5, 2100), CPoint(0, -1), 8, 0).GetDescription());
 }
 
 } // namespace

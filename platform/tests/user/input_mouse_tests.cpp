@@ -107,6 +107,31 @@ TEST_F(MouseInputTest, MouseActivateAnswerCanRefuseActivationAndEatTheClick) {
     EXPECT_EQ(second.received({WM_LBUTTONUP}).size(), 1u);
 }
 
+TEST_F(MouseInputTest, ClickOnAChildOfTheActiveWindowAsksTheChildAndThenItsParent) {
+    MessageTestWindow parent(left_rect);
+    MessageTestWindow child(RECT{10, 10, 110, 60}, 0, WS_CHILD | WS_VISIBLE, parent.hwnd());
+    SetActiveWindow(parent.hwnd());
+    drain_messages();
+    parent.clear_log();
+    // The parent takes the decision (as a frame activating the clicked pane does) and eats
+    // the click.
+    parent.on(WM_MOUSEACTIVATE,
+              [](HWND, WPARAM, LPARAM) { return static_cast<LRESULT>(MA_NOACTIVATEANDEAT); });
+    inject_click(150, 130);
+    drain_messages();
+    const auto asked = child.received({WM_MOUSEACTIVATE});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].wparam, reinterpret_cast<WPARAM>(parent.hwnd()));
+    EXPECT_EQ(asked[0].lparam, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(parent.received({WM_MOUSEACTIVATE}).size(), 1u);
+    EXPECT_TRUE(child.received({WM_LBUTTONDOWN}).empty());
+    EXPECT_EQ(GetActiveWindow(), parent.hwnd());
+    // A click on the active top-level window itself asks nobody.
+    inject_click(250, 180);
+    drain_messages();
+    EXPECT_EQ(parent.received({WM_MOUSEACTIVATE}).size(), 1u);
+}
+
 TEST_F(MouseInputTest, CaptureWindowGetsAllMouseInputWithoutHitTesting) {
     MessageTestWindow left(left_rect);
     MessageTestWindow right(right_rect);

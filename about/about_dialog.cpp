@@ -4,11 +4,12 @@ BEGIN_MESSAGE_MAP(CAboutDialog, CDialog)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CAboutDialog::CAboutDialog(CWnd* pParentWnd) : CDialog(IDD_ABOUTDLG, pParentWnd) {}
+CAboutDialog::CAboutDialog(UINT nIDTemplate, UINT nIDIconPlaceholder, CWnd* pParentWnd)
+    : CDialog(nIDTemplate, pParentWnd), m_nIDIconPlaceholder(nIDIconPlaceholder) {}
 
 BOOL CAboutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CWnd* pStatic = GetDlgItem(IDC_ICONRECT);
+    CWnd* pStatic = GetDlgItem(static_cast<int>(m_nIDIconPlaceholder));
     pStatic->GetWindowRect(&m_rcIcon);
     pStatic->DestroyWindow();
     ScreenToClient(&m_rcIcon);
