@@ -20,7 +20,7 @@ void paint_solid(Frame& frame) {
 
 void paint_banner(Frame& frame) {
     PaintGradientFill(frame.dc(), frame.rect(), BANNER_BLUE);
-    PaintBannerText(frame.dc(), frame.rect(), "Hello, MFC", 72, TRUE, TRUE);
+    PaintBannerText(frame.dc(), frame.rect(), "Hello, Mullion", 72, TRUE, TRUE);
 }
 
 void BM_SolidFill(benchmark::State& state) {

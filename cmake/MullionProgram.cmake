@@ -28,15 +28,20 @@ endfunction()
 
 # mullion_add_program(NAME RC_FILE [STATIC_FRAMEWORK] SOURCES...): one of the programs of the
 # disk, linked against the framework (the shared library, or with STATIC_FRAMEWORK the static
-# one linked into the program), with its resources embedded.
+# one linked into the program), with its resources embedded. A program on the shared framework
+# is a sample: the disk's samples folder receives it. Installed copies find their libraries
+# beside them, wherever Setup put them.
 function(mullion_add_program name rc_file)
   cmake_parse_arguments(arg "STATIC_FRAMEWORK" "" "" ${ARGN})
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
   if(arg_STATIC_FRAMEWORK)
     # The entry point comes first so that the static framework's WinMain resolves it.
     target_link_libraries(${name} PRIVATE mullion_main mullion_framework_static mullion_warnings)
   else()
     target_link_libraries(${name} PRIVATE mullion_framework mullion_main mullion_warnings)
+    install(TARGETS ${name} RUNTIME DESTINATION ${MULLION_DISK_SAMPLES_DIR} COMPONENT disk)
+    set_property(GLOBAL APPEND PROPERTY MULLION_DISK_SAMPLES ${name})
   endif()
   mullion_add_resources(${name} "${rc_file}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")

@@ -1,5 +1,37 @@
 #include "command_line_info.h"
 
+namespace {
+
+enum class KnownFlag { Print, PrintTo, Dde, Unregister, Embedding, Automation };
+
+struct FlagName {
+    const char* name;
+    KnownFlag flag;
+};
+
+constexpr FlagName kFlags[] = {
+    {"p", KnownFlag::Print},
+    {"pt", KnownFlag::PrintTo},
+    {"dde", KnownFlag::Dde},
+    {"Unregister", KnownFlag::Unregister},
+    {"Unregserver", KnownFlag::Unregister},
+    {"Embedding", KnownFlag::Embedding},
+    {"Automation", KnownFlag::Automation},
+};
+
+const FlagName* find_flag(LPCTSTR pszName) {
+    for (const FlagName& entry : kFlags)
+        if (CString(pszName).CompareNoCase(entry.name) == 0)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+BOOL CCommandLineInfo::IsKnownFlag(LPCTSTR pszName) {
+    return find_flag(pszName) != nullptr;
+}
+
 void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast) {
     if (bFlag)
         ParseParamFlag(pszParam);
@@ -9,21 +41,30 @@ void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast) {
 }
 
 void CCommandLineInfo::ParseParamFlag(LPCTSTR pszParam) {
-    const CString flag(pszParam);
-    if (flag.CompareNoCase("pt") == 0) {
-        m_nShellCommand = FilePrintTo;
-    } else if (flag.CompareNoCase("p") == 0) {
+    const FlagName* entry = find_flag(pszParam);
+    if (!entry)
+        return;
+    switch (entry->flag) {
+    case KnownFlag::Print:
         m_nShellCommand = FilePrint;
-    } else if (flag.CompareNoCase("Unregister") == 0 || flag.CompareNoCase("Unregserver") == 0) {
-        m_nShellCommand = AppUnregister;
-    } else if (flag.CompareNoCase("dde") == 0) {
+        break;
+    case KnownFlag::PrintTo:
+        m_nShellCommand = FilePrintTo;
+        break;
+    case KnownFlag::Dde:
         m_nShellCommand = FileDDE;
-    } else if (flag.CompareNoCase("Embedding") == 0) {
+        break;
+    case KnownFlag::Unregister:
+        m_nShellCommand = AppUnregister;
+        break;
+    case KnownFlag::Embedding:
         m_bRunEmbedded = TRUE;
         m_bShowSplash = FALSE;
-    } else if (flag.CompareNoCase("Automation") == 0) {
+        break;
+    case KnownFlag::Automation:
         m_bRunAutomated = TRUE;
         m_bShowSplash = FALSE;
+        break;
     }
 }
 

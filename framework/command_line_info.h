@@ -1,5 +1,7 @@
 // CCommandLineInfo: what the command line asks the application to do at start-up, filled one
-// parameter at a time by CWinApp::ParseCommandLine. Flags begin with '-' or '/'.
+// parameter at a time by CWinApp::ParseCommandLine. A flag is '-' or '/' followed by one of the
+// names the framework knows (p, pt, dde, Embedding, Automation, Unregister, Unregserver); any
+// other parameter, a host path such as /home/me/picture.bmp included, is a file name.
 #pragma once
 
 #include "cstring.h"
@@ -11,6 +13,9 @@ public:
 
     // bFlag: the parameter was a flag (given without its '-' or '/'); bLast: it is the last.
     virtual void ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast);
+
+    // Whether a name (without its '-' or '/') is one of the flags above, in any case.
+    static BOOL IsKnownFlag(LPCTSTR pszName);
 
     BOOL m_bShowSplash = TRUE;
     BOOL m_bRunEmbedded = FALSE;

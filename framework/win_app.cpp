@@ -364,10 +364,16 @@ void CWinApp::OnOpenRecentFile(UINT nID) {
     const CString path = (*m_pRecentFileList)[nIndex];
     if (path.IsEmpty())
         return;
-    // A file that cannot be opened any more leaves the list.
-    if (!OpenDocumentFile(path)) {
-        m_pRecentFileList->Remove(nIndex);
-        m_pRecentFileList->WriteList();
+    if (OpenDocumentFile(path))
+        return;
+    // Only a file that is gone leaves the list: one refused for now (the document was busy, or
+    // the file was damaged or locked) may open another time.
+    if (::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            m_pRecentFileList->Remove(nIndex);
+            m_pRecentFileList->WriteList();
+        }
     }
 }
 
@@ -523,7 +529,8 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     }
     for (size_t i = 0; i < params.size(); ++i) {
         const CString& param = params[i];
-        const BOOL bFlag = !param.IsEmpty() && (param[0] == '-' || param[0] == '/');
+        const BOOL bFlag = !param.IsEmpty() && (param[0] == '-' || param[0] == '/') &&
+                           CCommandLineInfo::IsKnownFlag((LPCTSTR)param + 1);
         const BOOL bLast = i + 1 == params.size();
         rCmdInfo.ParseParam(bFlag ? (LPCTSTR)param + 1 : (LPCTSTR)param, bFlag, bLast);
     }

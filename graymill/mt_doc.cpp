@@ -1,9 +1,6 @@
 #include "mt_doc.h"
 
-#include "bmp_image.h"
 #include "resource.h"
-
-#include <vector>
 
 IMPLEMENT_DYNCREATE(CMTDoc, CDocument)
 
@@ -19,22 +16,44 @@ CMTDoc::~CMTDoc() {
     DeleteContents();
 }
 
+namespace {
+
+// Why the platform's loader refused a file, in words for the user.
+LPCTSTR LoadFailureReason(DWORD dwError) {
+    switch (dwError) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "The file does not exist.";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_READ_FAULT:
+        return "The file cannot be read.";
+    case ERROR_BAD_FORMAT:
+        return "The file is not a bitmap (.bmp) file.";
+    case ERROR_HANDLE_EOF:
+        return "The bitmap file ends before the whole picture.";
+    case ERROR_NOT_SUPPORTED:
+        return "The bitmap is of a kind this program cannot show.";
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return "The picture is too large to show.";
+    default:
+        return "The bitmap file is damaged.";
+    }
+}
+
+} // namespace
+
 void CMTDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring())
         return;
-    // The whole file is read and checked here, rather than handed to a loader by name, so
-    // that a damaged file is refused with its reason and never half-read.
-    CFile* pFile = ar.GetFile();
-    const DWORD nLength = pFile->GetLength();
-    std::vector<BYTE> bytes(nLength);
-    pFile->SeekToBegin();
-    if (nLength != 0 && pFile->Read(bytes.data(), nLength) != nLength)
-        throw CArchiveException(CArchiveException::endOfFile, pFile->GetFilePath());
-    CBmpImage image;
-    HBITMAP hBitmap = image.Parse(bytes.data(), bytes.size()) ? image.CreateSection() : nullptr;
+    // The archive's contents are not read: the platform's loader reads the file by its path.
+    const CString strPath = ar.GetFile()->GetFilePath();
+    auto hBitmap = static_cast<HBITMAP>(
+        ::LoadImageA(nullptr, strPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (!hBitmap) {
-        m_strLoadError = image.GetError();
-        throw CArchiveException(CArchiveException::badIndex, pFile->GetFilePath());
+        m_strLoadError = LoadFailureReason(::GetLastError());
+        throw CArchiveException(CArchiveException::badIndex, strPath);
     }
     m_bitmap.Attach(hBitmap);
 }
@@ -50,7 +69,8 @@ BOOL CMTDoc::OnOpenDocument(LPCTSTR lpszPathName) {
         // An empty file never reaches Serialize; it is no more a bitmap than a damaged one, and
         // the previous picture is gone just the same.
         CString strMessage(lpszPathName);
-        strMessage += "\nThe file is not a bitmap (.bmp) file.";
+        strMessage += "\n";
+        strMessage += LoadFailureReason(ERROR_BAD_FORMAT);
         AfxMessageBox(strMessage, MB_ICONEXCLAMATION);
         SetModifiedFlag(TRUE);
         bOpened = FALSE;

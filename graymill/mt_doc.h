@@ -34,7 +34,7 @@ public:
     afx_msg void OnUpdateGrayScaleUI(CCmdUI* pCmdUI);
 
 protected:
-    // A file refused by the reader is reported with the reader's reason.
+    // A file refused by the loader is reported with the loader's reason.
     void ReportSaveLoadException(LPCTSTR lpszPathName, const CObject* e, BOOL bSaving,
                                  UINT nIDPDefault) override;
     // Waits for the worker to end and forgets it.

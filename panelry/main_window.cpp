@@ -13,7 +13,7 @@ ON_MESSAGE(WM_USER, OnApplySettings)
 END_MESSAGE_MAP()
 
 CMainWindow::CMainWindow(LPCTSTR lpszTitle)
-    : m_nFillType(1), m_nFillColor(BANNER_BLUE), m_strText("Hello, MFC"), m_nTextHeight(72),
+    : m_nFillType(1), m_nFillColor(BANNER_BLUE), m_strText("Hello, Mullion"), m_nTextHeight(72),
       m_bBold(TRUE), m_bItalic(TRUE), m_pSettingsDialog(nullptr) {
     Create(nullptr, lpszTitle, WS_OVERLAPPEDWINDOW, rectDefault, nullptr,
            MAKEINTRESOURCE(IDR_MAINFRAME));

@@ -23,7 +23,7 @@ void CSettingsExchangeDialog::DoDataExchange(CDataExchange* pDX) {
 void CSettingsExchangeDialog::OnDefaults() {
     m_nFillType = 1;
     m_nFillColor = BANNER_BLUE;
-    m_strText = "Hello, MFC";
+    m_strText = "Hello, Mullion";
     m_nTextHeight = 72;
     m_bBold = TRUE;
     m_bItalic = TRUE;

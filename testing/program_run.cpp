@@ -34,9 +34,20 @@ std::string read_file(const std::filesystem::path& path) {
 
 ProgramRun::ProgramRun(std::string program)
     : m_program(std::move(program)), m_directory(make_scratch_directory(m_program)) {
+    m_working_directory = m_directory;
     m_environment["MULLION_DISPLAY"] = "headless";
     m_environment["XDG_DATA_HOME"] = (m_directory / "data").string();
     m_environment["XDG_CONFIG_HOME"] = (m_directory / "config").string();
+}
+
+ProgramRun& ProgramRun::executable(std::filesystem::path path) {
+    m_executable = std::move(path);
+    return *this;
+}
+
+ProgramRun& ProgramRun::working_directory(std::filesystem::path path) {
+    m_working_directory = std::move(path);
+    return *this;
 }
 
 ProgramRun& ProgramRun::environment(const std::string& name, const std::string& value) {
@@ -65,7 +76,8 @@ ProgramResult ProgramRun::run_script(const std::string& script, std::chrono::sec
     const auto script_path = m_directory / "steps.script";
     std::ofstream(script_path) << script;
     const auto output_path = m_directory / "output.txt";
-    const std::string executable = (program_directory() / m_program).string();
+    const std::string executable =
+        (m_executable.empty() ? program_directory() / m_program : m_executable).string();
 
     std::vector<std::string> env_strings;
     for (char** e = environ; *e; ++e) {
@@ -95,7 +107,7 @@ ProgramResult ProgramRun::run_script(const std::string& script, std::chrono::sec
         const int fd = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         dup2(fd, 2);
-        if (chdir(m_directory.c_str()) != 0)
+        if (chdir(m_working_directory.c_str()) != 0)
             _exit(126);
         if (m_file_size_limit) {
             signal(SIGXFSZ, SIG_IGN);

@@ -17,12 +17,16 @@ struct ProgramResult {
 };
 
 // Runs a built program headless with a script of driver steps, in a scratch directory that
-// the script's relative `shot` and `dump` files land in. The program is killed after the
-// timeout.
+// the script's relative `shot` and `dump` files land in (unless another working directory is
+// given). The program is killed after the timeout.
 class ProgramRun {
 public:
     explicit ProgramRun(std::string program);
 
+    // Runs this executable (an installed copy, say) instead of the built program.
+    ProgramRun& executable(std::filesystem::path path);
+    // The program's current directory; by default the scratch directory.
+    ProgramRun& working_directory(std::filesystem::path path);
     ProgramRun& environment(const std::string& name, const std::string& value);
     ProgramRun& arguments(std::vector<std::string> args);
     // The largest file the program may write, as a full disk would stop it: a write past it
@@ -39,6 +43,8 @@ public:
 
 private:
     std::string m_program;
+    std::filesystem::path m_executable;
+    std::filesystem::path m_working_directory;
     std::vector<std::string> m_arguments;
     std::map<std::string, std::string> m_environment;
     std::uintmax_t m_file_size_limit = 0; // none

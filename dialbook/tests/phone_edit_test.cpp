@@ -8,12 +8,18 @@
 
 namespace {
 
-TEST(PhoneEditTest, AcceptsDigitsSpaceParenthesesHyphenAndBackspaceOnly) {
-    const std::string accepted = "0123456789 ()-\b";
-    for (UINT c = 0; c < 256; ++c)
+TEST(PhoneEditTest, AcceptsPhoneCharactersAndTheEditingKeysOnly) {
+    const std::string phone = "0123456789 ()-";
+    // Backspace, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z.
+    const std::string editing = "\b\x03\x16\x18\x1A";
+    for (UINT c = 0; c < 256; ++c) {
         EXPECT_EQ(CPhoneEdit::IsPhoneCharacter(c) != FALSE,
-                  accepted.find(char(c)) != std::string::npos)
+                  phone.find(char(c)) != std::string::npos)
             << "character " << c;
+        EXPECT_EQ(CPhoneEdit::IsEditingKey(c) != FALSE,
+                  c != 0 && editing.find(char(c)) != std::string::npos)
+            << "character " << c;
+    }
     // Characters beyond one byte are dropped too.
     EXPECT_FALSE(CPhoneEdit::IsPhoneCharacter(0x660)); // ARABIC-INDIC DIGIT ZERO
 }
@@ -57,6 +63,22 @@ TEST_F(PhoneEditWindowTest, LettersAndOtherPunctuationAreDropped) {
 TEST_F(PhoneEditWindowTest, BackspaceStillCorrects) {
     Type("555-01009\b");
     EXPECT_STREQ(Text(), "555-0100");
+}
+
+TEST_F(PhoneEditWindowTest, ClipboardAndUndoKeysEditTheText) {
+    m_edit.SetWindowText("ext. 9");
+    m_edit.SetSel(0, -1);
+    Type("\x18"); // Ctrl+X
+    EXPECT_STREQ(Text(), "");
+    Type("\x16\x16"); // Ctrl+V twice: pasted text is not filtered
+    EXPECT_STREQ(Text(), "ext. 9ext. 9");
+    Type("\x1A"); // Ctrl+Z undoes the last paste
+    EXPECT_STREQ(Text(), "ext. 9");
+    m_edit.SetSel(0, 3);
+    Type("\x03"); // Ctrl+C
+    m_edit.SetSel(6, 6);
+    Type("\x16");
+    EXPECT_STREQ(Text(), "ext. 9ext");
 }
 
 TEST_F(PhoneEditWindowTest, TextThatIsNotTypedIsNotFiltered) {

@@ -64,7 +64,7 @@ TEST_F(DataExchangeTest, CreationLoadsTheControlsFromTheMembers) {
 
 TEST_F(DataExchangeTest, LoadingSetsEveryControl) {
     m_dialog.m_nChoice = 2;
-    m_dialog.m_strText = "Hello, MFC";
+    m_dialog.m_strText = "Hello, Mullion";
     m_dialog.m_nNumber = -42;
     m_dialog.m_bCheck = TRUE;
     ASSERT_TRUE(m_dialog.UpdateData(FALSE));
@@ -73,7 +73,7 @@ TEST_F(DataExchangeTest, LoadingSetsEveryControl) {
     EXPECT_EQ(BST_UNCHECKED, Checked(IDC_RADIO_FIRST));
     EXPECT_EQ(BST_UNCHECKED, Checked(IDC_RADIO_SECOND));
     EXPECT_EQ(BST_CHECKED, Checked(IDC_RADIO_THIRD));
-    EXPECT_EQ("Hello, MFC", Text(IDC_TEXT));
+    EXPECT_EQ("Hello, Mullion", Text(IDC_TEXT));
     EXPECT_EQ("-42", Text(IDC_NUMBER));
     EXPECT_EQ(BST_CHECKED, Checked(IDC_CHECK));
 

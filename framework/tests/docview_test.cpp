@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -377,6 +378,29 @@ TEST_F(DocViewTest, RecentFilesAreKeptNewestFirstAndShownInTheMenu) {
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }();
     EXPECT_NE(std::string::npos, settings.find("Tellurion\\DocTest\\Recent File List"));
+}
+
+TEST_F(DocViewTest, OnlyARecentFileThatIsGoneLeavesTheList) {
+    ASSERT_TRUE(Start());
+    Doc()->AddItem(1);
+    SaveAs(DocviewWindowsPath("damaged.itm"));
+    SaveAs(DocviewWindowsPath("gone.itm"));
+    SaveAs(DocviewWindowsPath("last.itm"));
+    { std::ofstream(DocviewHostDir() + "/damaged.itm", std::ios::binary) << "\x01"; }
+    std::filesystem::remove(DocviewHostDir() + "/gone.itm");
+
+    // The damaged file is refused but still there: its entry stays.
+    m_steps.Add([] { AcknowledgeMessageBox(); });
+    Command(ID_FILE_MRU_FILE3);
+    EXPECT_EQ(DocviewWindowsPath("last.itm"), RecentFile(1));
+    EXPECT_EQ(DocviewWindowsPath("gone.itm"), RecentFile(2));
+    EXPECT_EQ(DocviewWindowsPath("damaged.itm"), RecentFile(3));
+
+    m_steps.Add([] { AcknowledgeMessageBox(); });
+    Command(ID_FILE_MRU_FILE2);
+    EXPECT_EQ(DocviewWindowsPath("last.itm"), RecentFile(1));
+    EXPECT_EQ(DocviewWindowsPath("damaged.itm"), RecentFile(2));
+    EXPECT_EQ("", RecentFile(3));
 }
 
 TEST_F(DocViewTest, RecentFileListIsReadBackAndLimitedToItsSize) {

@@ -32,9 +32,9 @@ TEST(StringTest, ConstructionCopyAndComparison) {
 TEST(StringTest, ConcatenationAndAssignment) {
     CString text = "Hello";
     text += ", ";
-    text += CString("MFC");
+    text += CString("Mullion");
     text += '!';
-    EXPECT_EQ("Hello, MFC!", text);
+    EXPECT_EQ("Hello, Mullion!", text);
     EXPECT_EQ("<" + CString("x") + ">", "<x>");
     EXPECT_EQ('a' + CString("b") + 'c', "abc");
     text = 'z';

@@ -134,7 +134,7 @@ TEST_F(DocumentTest, AFileThatIsNoBitmapLeavesAnEmptyDocumentAndPane) {
     const std::pair<std::string, const char*> cases[] = {
         {"BM, but nothing more", "The file is not a bitmap (.bmp) file."},
         {std::string(), "The file is not a bitmap (.bmp) file."},
-        {truncated, "The bitmap file ends before all of its pixels."},
+        {truncated, "The bitmap file ends before the whole picture."},
     };
     for (const auto& [bytes, reason] : cases) {
         CMessageBoxAnswerer answerer;

@@ -1,12 +1,12 @@
 // The gray-scale conversion: the documented formula and palette, the worker's messages and
 // pixels for a full run and a stopped one, and the main frame's status panes.
-#include "bmp_image.h"
 #include "bmp_writer.h"
 #include "gray_scale.h"
 #include "main_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -86,12 +86,20 @@ protected:
 
     // Makes the document's bitmap a section of this picture.
     void UsePicture(const BmpSpec& spec) {
-        CBmpImage image;
+        // The file's info header and colour table describe the section; its pixels follow.
         const std::string bytes = BmpBytes(spec);
-        ASSERT_TRUE(image.Parse(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+        const size_t bitsOffset = 14 + 40 + spec.palette.size() * 4;
+        // Copied out of the file's bytes so that the structure is aligned.
+        std::vector<DWORD> info((bitsOffset - 14) / sizeof(DWORD));
+        std::memcpy(info.data(), bytes.data() + 14, bitsOffset - 14);
+        void* pBits = nullptr;
+        HBITMAP hBitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()),
+                                             DIB_RGB_COLORS, &pBits, nullptr, 0);
+        ASSERT_NE(nullptr, pBits);
+        std::memcpy(pBits, bytes.data() + bitsOffset, bytes.size() - bitsOffset);
         if (m_bitmap.GetSafeHandle())
             m_bitmap.DeleteObject();
-        m_bitmap.Attach(image.CreateSection());
+        m_bitmap.Attach(hBitmap);
         m_nWidth = spec.width;
         m_nHeight = spec.height;
         m_colors.clear();

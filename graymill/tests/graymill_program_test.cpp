@@ -130,6 +130,38 @@ TEST_F(GraymillTest, CommandLinePictureIsShownPixelForPixel) {
               ViewPixels(PngImage::load(m_run.file("shown.png")), client, 12, 9));
 }
 
+TEST_F(GraymillTest, APictureNamedByItsHostPathIsOpenedThroughThePlatformsLoader) {
+    // A 4 x 2 RLE8 picture, rows from the bottom: a run of four blue pixels, then an absolute
+    // run of red, blue, red, blue, then the end of the bitmap.
+    std::string bytes = "BM";
+    auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += char(value >> (8 * i));
+    };
+    const std::string stream("\x04\x01\x00\x00\x00\x04\x00\x01\x00\x01\x00\x01", 12);
+    put(14 + 40 + 8 + 12, 4);
+    put(0, 4);
+    put(14 + 40 + 8, 4);
+    for (uint32_t field : {40u, 4u, 2u})
+        put(field, 4);
+    put(1, 2);
+    put(8, 2);
+    for (uint32_t field : {1u /* BI_RLE8 */, uint32_t(stream.size()), 0u, 0u, 2u, 0u})
+        put(field, 4);
+    put(0xFF0000, 4); // red
+    put(0x0000FF, 4); // blue
+    bytes += stream;
+    const std::string path = m_run.file("run length.bmp").string();
+    graymill_test::WriteFile(path, bytes);
+
+    // A file manager passes the host path, which begins with a slash like a flag.
+    Run("idle\ndump shown.json\nshot shown.png\nquit\n", {path});
+    const DumpRect client = ViewClient(Load("shown.json"), "run length.bmp - Graymill");
+    EXPECT_EQ((std::vector<uint32_t>{0xFF0000, 0x0000FF, 0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF,
+                                     0x0000FF, 0x0000FF}),
+              ViewPixels(PngImage::load(m_run.file("shown.png")), client, 4, 2));
+}
+
 TEST_F(GraymillTest, ConversionMakesEveryPixelItsGray) {
     const BmpSpec picture = ColourPicture(50, 20, true);
     Run("idle\nkey Alt+E\ndump before.json\nkey Esc\nkey Alt+E\nkey G\nidle\n"
@@ -239,7 +271,7 @@ TEST_F(GraymillTest, DamagedFileIsReportedAndTheProgramStaysUsable) {
     EXPECT_EQ("#32770", top["class"]);
     EXPECT_EQ("Graymill", top["text"]);
     EXPECT_TRUE(Dump::any_text_contains(top, "damaged.bmp")) << top.dump();
-    EXPECT_TRUE(Dump::any_text_contains(top, "ends before all of its pixels")) << top.dump();
+    EXPECT_TRUE(Dump::any_text_contains(top, "ends before the whole picture")) << top.dump();
     EXPECT_NE(nullptr, report.top_level("Untitled - Graymill"));
 
     const Dump empty = Load("empty.json");

@@ -27,7 +27,7 @@ void CMainWindow::OnPaint() {
     CRect rect;
     GetClientRect(&rect);
     CPaintDC dc(this);
-    PaintBannerText(&dc, rect, "Hello, MFC", 72, TRUE, TRUE);
+    PaintBannerText(&dc, rect, "Hello, Mullion", 72, TRUE, TRUE);
 }
 
 void CMainWindow::OnOptionsExit() {

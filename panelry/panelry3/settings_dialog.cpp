@@ -59,7 +59,7 @@ void CSettingsDialog::OnOK() {
 void CSettingsDialog::OnDefaults() {
     CheckRadioButton(IDC_SOLID_FILL, IDC_GRADIENT_FILL, IDC_GRADIENT_FILL);
     CheckRadioButton(IDC_RED, IDC_CYAN, IDC_BLUE);
-    SetDlgItemText(IDC_TEXT, "Hello, MFC");
+    SetDlgItemText(IDC_TEXT, "Hello, Mullion");
     SetDlgItemText(IDC_TEXT_HEIGHT, "72");
     CheckDlgButton(IDC_BOLD, 1);
     CheckDlgButton(IDC_ITALIC, 1);

@@ -78,7 +78,7 @@ TEST(BannerPrograms, DefaultBannerIsBlueGradientWithCentredWhiteText) {
         expect_gradient_at_left_edge(snap.image, client);
         EXPECT_EQ(snap.image.pixel(client.left, client.top), rgb_pixel(0, 0, 255));
 
-        // "Hello, MFC" at 72 points (96 pixels of character height) in white, centred.
+        // "Hello, Mullion" at 72 points (96 pixels of character height) in white, centred.
         const auto ink = white_ink(snap.image, client);
         ASSERT_LT(ink.left, ink.right) << "no white text drawn";
         EXPECT_GT(ink.height(), 60);

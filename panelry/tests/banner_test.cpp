@@ -106,7 +106,7 @@ TEST(BannerTest, MainWindowStartsWithTheDefaultSettings) {
     ASSERT_NE(nullptr, wnd->m_hWnd);
     EXPECT_EQ(1, wnd->m_nFillType);
     EXPECT_EQ(BANNER_BLUE, wnd->m_nFillColor);
-    EXPECT_EQ("Hello, MFC", wnd->m_strText);
+    EXPECT_EQ("Hello, Mullion", wnd->m_strText);
     EXPECT_EQ(72, wnd->m_nTextHeight);
     EXPECT_TRUE(wnd->m_bBold);
     EXPECT_TRUE(wnd->m_bItalic);

@@ -190,7 +190,7 @@ TEST(Panelry4Settings, KeyboardMovesThroughTheDialogAsInAnyDialog) {
     EXPECT_EQ(1, Checked(mnemonics, kGreen));
     EXPECT_EQ(0, Checked(mnemonics, kBold));
     EXPECT_TRUE(Focused(mnemonics, kText));
-    EXPECT_EQ("Hello, MFC", Selection(mnemonics, kText));
+    EXPECT_EQ("Hello, Mullion", Selection(mnemonics, kText));
 
     // Enter in the text field presses OK: a green solid banner.
     const Dump& applied = session.DumpOf("applied");

@@ -78,7 +78,7 @@ TEST(Panelry5Settings, CloseDiscardsAndReopeningShowsTheWindowsSettings) {
                     rgb_pixel(0, 0, 255));
     const json* dialog = SettingsDialog(session.DumpOf("reopened"));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ((ShownSettings{0, 2, "Hello, MFC", "72", 1, 1}), Shown(*dialog));
+    EXPECT_EQ((ShownSettings{0, 2, "Hello, Mullion", "72", 1, 1}), Shown(*dialog));
 }
 
 TEST(Panelry5Settings, ASecondSettingsCommandOnlyFocusesTheDialog) {

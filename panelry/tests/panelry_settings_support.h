@@ -165,7 +165,7 @@ inline ShownSettings Shown(const json& dialog) {
     return shown;
 }
 
-inline const ShownSettings kDefaultSettings{1, 2, "Hello, MFC", "72", 1, 1};
+inline const ShownSettings kDefaultSettings{1, 2, "Hello, Mullion", "72", 1, 1};
 
 // The banner's client area in a capture.
 inline DumpRect BannerClient(const Dump& dump, const std::string& program) {

@@ -138,14 +138,15 @@ TEST(Sheetwise, EditingOnTheTextPageEnablesApply) {
     EXPECT_FALSE(apply_enabled(text));
     const auto* sheet = text.top_level("Properties");
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ((*Dump::child_with_id(*sheet, 141))["text"], "Hello, MFC");
+    EXPECT_EQ((*Dump::child_with_id(*sheet, 141))["text"], "Hello, Mullion");
     EXPECT_EQ((*Dump::child_with_id(*sheet, 142))["text"], "72");
     EXPECT_EQ((*Dump::child_with_id(*sheet, 143))["checked"], 1);
     EXPECT_EQ((*Dump::child_with_id(*sheet, 144))["checked"], 1);
 
     const Dump edited = run.dump("edited");
     EXPECT_TRUE(apply_enabled(edited));
-    EXPECT_EQ((*Dump::child_with_id(*edited.top_level("Properties"), 141))["text"], "Hello, MFC!");
+    EXPECT_EQ((*Dump::child_with_id(*edited.top_level("Properties"), 141))["text"],
+              "Hello, Mullion!");
 }
 
 TEST(Sheetwise, ControlTabGoesRoundThePages) {

@@ -311,6 +311,16 @@ LRESULT handle_list_message(HWND hwnd, ListBoxState& state, UINT message, WPARAM
         return model.valid(index) ? index : LB_ERR;
     case LB_GETSEL:
         return model.valid(index) ? (index == model.selection() ? 1 : 0) : LB_ERR;
+    case LB_GETLOCALE:
+        return LRESULT(model.locale());
+    case LB_SETLOCALE: {
+        // A locale the system cannot compare in is refused.
+        if (CompareStringA(LCID(wparam), 0, "", 0, "", 0) == 0)
+            return LB_ERR;
+        const LCID previous = model.locale();
+        model.set_locale(LCID(wparam));
+        return LRESULT(previous);
+    }
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
         return model.find(text ? text : "", index, message == LB_FINDSTRINGEXACT);

@@ -21,13 +21,16 @@ bool starts_without_case(std::string_view text, std::string_view prefix) {
 
 } // namespace
 
+ListBoxModel::ListBoxModel(bool sorted) : m_sorted(sorted), m_locale(GetUserDefaultLCID()) {}
+
 int ListBoxModel::add(std::string_view text) {
     if (!m_sorted)
         return insert(-1, text);
-    const auto position = std::upper_bound(m_items.begin(), m_items.end(), text,
-                                           [](std::string_view value, const Item& item) {
-                                               return compare_without_case(value, item.text) < 0;
-                                           });
+    const auto position = std::upper_bound(
+        m_items.begin(), m_items.end(), text, [this](std::string_view value, const Item& item) {
+            return CompareStringA(m_locale, NORM_IGNORECASE, value.data(), int(value.size()),
+                                  item.text.data(), int(item.text.size())) == CSTR_LESS_THAN;
+        });
     return insert(int(position - m_items.begin()), text);
 }
 

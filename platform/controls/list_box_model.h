@@ -17,15 +17,20 @@ public:
         ULONG_PTR data = 0;
     };
 
-    explicit ListBoxModel(bool sorted = false) : m_sorted(sorted) {}
+    explicit ListBoxModel(bool sorted = false);
 
     int count() const { return int(m_items.size()); }
     bool valid(int index) const { return index >= 0 && index < count(); }
     const Item& item(int index) const { return m_items[size_t(index)]; }
     void set_data(int index, ULONG_PTR data) { m_items[size_t(index)].data = data; }
 
-    // A sorted list inserts after the items that compare equal or less without regard to
-    // case; an unsorted one appends. Returns the new item's index.
+    // The locale whose string comparison orders a sorted list; the user's by default.
+    LCID locale() const { return m_locale; }
+    void set_locale(LCID locale) { m_locale = locale; }
+
+    // A sorted list inserts after the items that compare equal or less in its locale's order,
+    // without regard to case (CompareStringA); an unsorted one appends. Returns the new item's
+    // index.
     int add(std::string_view text);
     // Inserts at `index`, or appends for -1; LB_ERR for an index past the end.
     int insert(int index, std::string_view text);
@@ -52,6 +57,7 @@ public:
 private:
     std::vector<Item> m_items;
     bool m_sorted = false;
+    LCID m_locale = 0;
     int m_selection = -1;
     int m_caret = 0;
     int m_top = 0;

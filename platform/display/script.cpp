@@ -209,10 +209,16 @@ void parse_arguments(ScriptStep& step, LineParser& parser) {
         step.text = parser.remainder("text");
         return;
     case Kind::WaitWindow: {
+        // TITLE, or "TITLE" with the seconds to wait at most after it.
         std::string title = parser.remainder("window title");
-        if (title.size() >= 2 && title.front() == '"' && title.back() == '"') {
+        if (title.size() >= 2 && title.front() == '"') {
             LineParser quoted_title(title);
             title = quoted_title.quoted();
+            if (!trim(quoted_title.rest()).empty()) {
+                step.number = quoted_title.integer("seconds");
+                if (step.number <= 0)
+                    quoted_title.fail("the seconds to wait must be more than 0");
+            }
             quoted_title.expect_end();
             if (quoted_title.error())
                 parser.fail(*quoted_title.error());

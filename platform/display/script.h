@@ -46,7 +46,7 @@ struct ScriptStep {
     InputEvent::Button button = InputEvent::Button::Left;
     KeyStroke key;    // key
     std::string text; // type, clip; file of shot, dump, drop; title
-    int number = 0;   // sleep milliseconds, expected exit code
+    int number = 0;   // sleep milliseconds, expected exit code, wait-window seconds (0: 5)
 
     // Steps that act on the program's windows wait until it has shown its first one.
     bool needs_window() const;

@@ -317,12 +317,14 @@ void ScriptDriver::run_step(const ScriptStep& step) {
         std::fprintf(stderr, "script %s:%d: drop: dropping files is not supported\n",
                      m_script.file_name.c_str(), step.line);
         break;
-    case Kind::WaitWindow:
-        if (!wait_for_screen([&] { return visible_window_titled(step.text) != nullptr; },
-                             wait_window_timeout))
-            fail(step,
-                 "wait-window: no visible window titled \"" + step.text + "\" within 5 seconds");
+    case Kind::WaitWindow: {
+        const auto limit =
+            step.number > 0 ? std::chrono::seconds(step.number) : wait_window_timeout;
+        if (!wait_for_screen([&] { return visible_window_titled(step.text) != nullptr; }, limit))
+            fail(step, "wait-window: no visible window titled \"" + step.text + "\" within " +
+                           std::to_string(limit.count()) + " seconds");
         break;
+    }
     case Kind::ExitCode:
         expect_exit_code(step);
         break;

@@ -119,8 +119,12 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBi
     if (header.biBitCount <= 8 && header.biCompression == BI_RGB) {
         // The table goes into the caller's header before the layout is read from it.
         const auto colors = reported_colors(*bitmap, header.biBitCount);
-        if (usage == DIB_RGB_COLORS)
+        if (usage == DIB_RGB_COLORS) {
             std::copy(colors.begin(), colors.end(), lpbmi->bmiColors);
+            // A section's shorter table is reported as it is, and pixels map to it alone.
+            if (colors.size() < (size_t(1) << header.biBitCount))
+                header.biClrUsed = DWORD(colors.size());
+        }
     }
     auto format = DibFormat::from_info(lpbmi, DIB_RGB_COLORS, nullptr);
     if (!format)

@@ -89,10 +89,12 @@ std::optional<DibFormat> DibFormat::from_info(const BITMAPINFO* info, UINT usage
         format.m_bitfields = true;
         std::memcpy(format.m_masks, after_header, sizeof(format.m_masks));
     } else if (depth <= 8) {
+        // The table has the entries the header declares, and keeps exactly that many: indices
+        // past its end show black.
         const UINT maximum = 1u << depth;
         const UINT count =
             header.biClrUsed == 0 || header.biClrUsed > maximum ? maximum : header.biClrUsed;
-        format.m_colors.resize(maximum, RGBQUAD{0, 0, 0, 0});
+        format.m_colors.resize(count, RGBQUAD{0, 0, 0, 0});
         if (usage == DIB_PAL_COLORS) {
             const auto entries = palette ? palette->entries() : Palette::default_entries();
             const uint16_t* indices = reinterpret_cast<const uint16_t*>(after_header);

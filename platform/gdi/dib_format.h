@@ -17,8 +17,8 @@ class Palette;
 class DibFormat {
 public:
     // The layout a BITMAPINFO describes; nullopt for unsupported formats (compressed, bad
-    // depth, zero size). DIB_PAL_COLORS tables are indices into the palette (or the default
-    // palette when null).
+    // depth, zero size). The colour table has biClrUsed entries (2^depth when 0).
+    // DIB_PAL_COLORS tables are indices into the palette (or the default palette when null).
     static std::optional<DibFormat> from_info(const BITMAPINFO* info, UINT usage,
                                               const Palette* palette);
     // A plain layout of the given depth with the given colour table (depths up to 8).

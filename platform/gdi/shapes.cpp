@@ -38,15 +38,23 @@ Region ellipse_region(const RECT& box) {
     return Region::from_rects(rows);
 }
 
-// Where a pen of `width` pixels draws the outline of a box: centred on the box's edge pixels,
-// or entirely inside the box for PS_INSIDEFRAME. Returns the outer and inner boxes.
-void outline_boxes(RECT box, int width, bool inside_frame, RECT& outer, RECT& inner) {
+// The box whose edge pixels a pen of `width` pixels is centred on: the box itself, or for
+// PS_INSIDEFRAME a smaller one so that the whole pen stays inside the box.
+RECT pen_centre_box(const RECT& box, int width, bool inside_frame) {
+    if (!inside_frame)
+        return box;
     const int low = width / 2, high = width - low;
-    if (inside_frame) {
-        box = RECT{box.left + low, box.top + low, box.right - high + 1, box.bottom - high + 1};
-    }
-    outer = RECT{box.left - low, box.top - low, box.right + high - 1, box.bottom + high - 1};
-    inner = RECT{box.left + high, box.top + high, box.right - low - 1, box.bottom - low - 1};
+    return RECT{box.left + low, box.top + low, box.right - high + 1, box.bottom - high + 1};
+}
+
+// Where a pen of `width` pixels draws the outline of a box: the outer and inner boxes.
+void outline_boxes(const RECT& box, int width, bool inside_frame, RECT& outer, RECT& inner) {
+    const int low = width / 2, high = width - low;
+    const RECT centre = pen_centre_box(box, width, inside_frame);
+    outer = RECT{centre.left - low, centre.top - low, centre.right + high - 1,
+                 centre.bottom + high - 1};
+    inner = RECT{centre.left + high, centre.top + high, centre.right - low - 1,
+                 centre.bottom - low - 1};
 }
 
 enum class Shape { Rectangle, Ellipse };
@@ -80,14 +88,16 @@ BOOL draw_shape(HDC hdc, int left, int top, int right, int bottom, Shape shape) 
         session.fill_pattern(region_of(inner), brush, rop3_from_rop2(rop2));
     if (pen.draws_nothing())
         return TRUE;
-    if (shape == Shape::Rectangle && !pen.is_wide() && box.right - box.left > 1 &&
-        box.bottom - box.top > 1) {
-        // A cosmetic outline is the closed line through the edge pixels, so styles apply.
-        const std::vector<POINT> path{{box.left, box.top},
-                                      {box.right - 1, box.top},
-                                      {box.right - 1, box.bottom - 1},
-                                      {box.left, box.bottom - 1},
-                                      {box.left, box.top}};
+    if (shape == Shape::Rectangle && box.right - box.left > 1 && box.bottom - box.top > 1) {
+        // The outline is the closed line through the edge pixels, traced counter-clockwise
+        // (the default arc direction) from the top-right corner: a styled pen starts its
+        // pattern there, and a wide pen joins the sides with its round joins.
+        const RECT edge = pen_centre_box(box, pen.width(), pen.inside_frame());
+        const std::vector<POINT> path{{edge.right - 1, edge.top},
+                                      {edge.left, edge.top},
+                                      {edge.left, edge.bottom - 1},
+                                      {edge.right - 1, edge.bottom - 1},
+                                      {edge.right - 1, edge.top}};
         pen.stroke(session, path);
         return TRUE;
     }

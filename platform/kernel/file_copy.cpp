@@ -2,6 +2,7 @@
 // (so its read-only attribute) and last-write time, as Windows copies attributes and times; a copy
 // that fails part way removes what it wrote.
 #include "file_info.h"
+#include "host_executable.h"
 #include "host_path.h"
 
 #include "windows.h"
@@ -107,7 +108,9 @@ BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFai
     bool copied = copy_contents(from, to);
     const int copy_errno = errno;
     const timespec times[2] = {status.st_atim, status.st_mtim};
-    copied = copied && futimens(to, times) == 0 && fchmod(to, status.st_mode & 07777) == 0;
+    // Execute permission is the one bit that follows the contents instead (host_executable.h).
+    const mode_t permissions = permissions_for_contents(status.st_mode & 07777, first_bytes(from));
+    copied = copied && futimens(to, times) == 0 && fchmod(to, permissions) == 0;
     copied = close(to) == 0 && copied;
     close(from);
     if (!copied) {

@@ -1,7 +1,9 @@
 // LZOpenFileA, LZCopy, LZClose, LZRead, LZSeek and GetExpandedNameA. LZ handles are small
 // non-negative numbers of their own; failures are the negative LZERROR_ codes. A copy that
 // fails removes the destination file it was writing when LZOpenFileA created it, so no
-// partial file is left that looks like a finished one.
+// partial file is left that looks like a finished one; a finished one may be run when its
+// contents are a host program (host_executable.h).
+#include "host_executable.h"
 #include "host_path.h"
 #include "szdd_expander.h"
 
@@ -161,7 +163,10 @@ LONG WINAPI LZCopy(INT hfSource, INT hfDest) {
     if (!destination)
         return LZERROR_BADOUTHANDLE;
     FileDescriptorSink sink(destination->descriptor);
-    const ExpandResult result = expand_or_copy(source->descriptor, sink);
+    ExpandResult result = expand_or_copy(source->descriptor, sink);
+    if (result.status == ExpandStatus::Expanded &&
+        !set_execute_permission_from_contents(destination->descriptor, destination->host))
+        result.status = ExpandStatus::WriteFailed;
     if (result.status != ExpandStatus::Expanded) {
         // What was written is not the file: drop it.
         if (ftruncate(destination->descriptor, 0) == 0 && destination->created)

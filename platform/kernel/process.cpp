@@ -1,10 +1,12 @@
 // GetCommandLineA, GetStartupInfoA, ExitProcess and OutputDebugStringA.
 #include "process.h"
 
+#include "drive_map.h"
 #include "windows.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -17,7 +19,7 @@ Process& Process::instance() {
 
 void Process::set_arguments(std::vector<std::string> arguments) {
     std::lock_guard guard(m_mutex);
-    m_arguments = std::move(arguments);
+    m_arguments = with_drive_paths(std::move(arguments));
     m_command_line = join_command_line(m_arguments);
     m_arguments_known = true;
 }
@@ -82,6 +84,19 @@ void Process::exit(int exit_code) {
     std::fflush(nullptr);
     // Other threads may still be running: static objects are not torn down under them.
     std::_Exit(status);
+}
+
+std::vector<std::string> with_drive_paths(std::vector<std::string> arguments) {
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        std::string& argument = arguments[i];
+        std::error_code error;
+        if (argument.empty() || argument[0] != '/' || !std::filesystem::exists(argument, error))
+            continue;
+        if (std::string drive_path = DriveMap::instance().windows_path(argument);
+            !drive_path.empty())
+            argument = std::move(drive_path);
+    }
+    return arguments;
 }
 
 std::string join_command_line(const std::vector<std::string>& arguments) {

@@ -13,7 +13,8 @@ class Process {
 public:
     static Process& instance();
 
-    // Records the arguments main() received; until then they are read from the system.
+    // Records the arguments main() received (host paths given as drive paths, see
+    // with_drive_paths); until then they are read from the system.
     void set_arguments(std::vector<std::string> arguments);
     // The whole command line (program and arguments), as GetCommandLineA returns it.
     char* command_line();
@@ -37,6 +38,12 @@ private:
     std::string m_command_line;
     std::function<int(int)> m_exit_hook;
 };
+
+// The arguments with each one after the program's name that names an existing host file or
+// directory by its absolute host path ("/home/me/picture.bmp", as a file manager or a shell
+// passes it) replaced by its drive path ("Z:\home\me\picture.bmp"), the form programs
+// understand. Other arguments are kept as they are.
+std::vector<std::string> with_drive_paths(std::vector<std::string> arguments);
 
 // Joins arguments into one command line: an argument that is empty or holds a space, a tab or
 // a quote is put in quotes, with quotes and the backslashes before them escaped so that the

@@ -1,13 +1,18 @@
 // Icons and bitmaps from a module's resources: LoadIconA, LoadImageA and LoadBitmapA, and the
-// decoding of the icon, icon directory and packed-DIB formats behind them.
+// decoding of the icon and icon directory formats behind them; bitmaps, from resources or
+// ".bmp" files, are read by the platform's one bitmap reader (gdi/bmp_reader.h).
 #include "icon_loader.h"
 
+#include "../gdi/bmp_reader.h"
+#include "../kernel/host_path.h"
 #include "../kernel/module.h"
 #include "menu_drawing.h"
 #include "system_icons.h"
 
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,63 +31,6 @@ uint32_t read32(std::span<const uint8_t> data, size_t offset) {
 
 size_t dib_stride(int width, int bits_per_pixel) {
     return ((size_t(width) * size_t(bits_per_pixel) + 31) / 32) * 4;
-}
-
-// The parts of a packed DIB: a normalised BITMAPINFO (40-byte header, masks, colour table)
-// and where the bits start.
-struct PackedDib {
-    std::vector<uint8_t> info;
-    size_t bits_offset = 0;
-    int width = 0;
-    int height = 0; // as stored: negative for top-down
-    int bits_per_pixel = 0;
-    size_t bits_size = 0;
-};
-
-std::optional<PackedDib> split_packed_dib(std::span<const uint8_t> dib) {
-    if (dib.size() < 40)
-        return std::nullopt;
-    const uint32_t header_size = read32(dib, 0);
-    if (header_size < 40 || header_size > dib.size())
-        return std::nullopt;
-    PackedDib parts;
-    parts.width = int32_t(read32(dib, 4));
-    parts.height = int32_t(read32(dib, 8));
-    parts.bits_per_pixel = read16(dib, 14);
-    const uint32_t compression = read32(dib, 16);
-    const uint32_t image_size = read32(dib, 20);
-    uint32_t colors = read32(dib, 32);
-    const int bpp = parts.bits_per_pixel;
-    if (parts.width <= 0 || parts.width > 32768 || parts.height == 0 || parts.height < -32768 ||
-        parts.height > 32768)
-        return std::nullopt;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return std::nullopt;
-    if (colors == 0 && bpp <= 8)
-        colors = 1u << bpp;
-    if (colors > 256)
-        return std::nullopt;
-    // BI_BITFIELDS keeps three masks after a 40-byte header (inside larger headers).
-    const size_t masks = compression == 3 && header_size == 40 ? 12 : 0;
-    const size_t table = masks + size_t(colors) * 4;
-    if (dib.size() - header_size < table)
-        return std::nullopt;
-    parts.bits_offset = header_size + table;
-    const size_t rows = size_t(parts.height < 0 ? -parts.height : parts.height);
-    const bool run_length = compression == 1 || compression == 2;
-    parts.bits_size = run_length ? image_size : dib_stride(parts.width, bpp) * rows;
-    if (dib.size() - parts.bits_offset < parts.bits_size || (run_length && image_size == 0))
-        return std::nullopt;
-    parts.info.assign(dib.begin(), dib.begin() + 40);
-    parts.info[0] = 40;
-    parts.info[1] = parts.info[2] = parts.info[3] = 0;
-    if (masks)
-        parts.info.insert(parts.info.end(), dib.begin() + 40, dib.begin() + 40 + 12);
-    else if (compression == 3)
-        parts.info.insert(parts.info.end(), dib.begin() + 40, dib.begin() + 52);
-    parts.info.insert(parts.info.end(), dib.begin() + header_size + masks,
-                      dib.begin() + header_size + table);
-    return parts;
 }
 
 std::string cache_key(HINSTANCE instance, LPCSTR name, UINT type, int width, int height) {
@@ -139,26 +87,42 @@ HANDLE create_requested_icon(const void* argument) {
     return load_icon_resource(request->instance, request->name, request->width, request->height);
 }
 
-std::vector<uint8_t> read_file(const char* path) {
-    std::vector<uint8_t> bytes;
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return bytes;
-    uint8_t buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    std::fclose(file);
-    return bytes;
-}
-
-HBITMAP load_bitmap_file(const char* path, bool dib_section) {
-    const auto bytes = read_file(path);
-    // BITMAPFILEHEADER: "BM", the file size, two reserved words, the offset of the bits; the
-    // packed DIB follows it.
-    if (bytes.size() < 14 + 40 || bytes[0] != 'B' || bytes[1] != 'M')
+// A ".bmp" file named by a Windows path, read whole; the last error says why when it cannot be
+// read or is no bitmap this platform shows.
+HBITMAP load_bitmap_file(LPCSTR name, bool dib_section) {
+    const HostPath path = HostPath::resolve(name);
+    if (!path.exists()) {
+        SetLastError(path.error());
         return nullptr;
-    return bitmap_from_packed_dib(std::span<const uint8_t>(bytes).subspan(14), dib_section);
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(path.host, error)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    // Pixels and their headers never take more than this; a larger file is no picture to load.
+    constexpr uintmax_t largest_file = 2 * BmpReader::max_pixel_bytes;
+    if (std::filesystem::file_size(path.host, error) > largest_file && !error) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    std::ifstream file(path.host, std::ios::binary);
+    if (!file) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                     std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        SetLastError(ERROR_READ_FAULT);
+        return nullptr;
+    }
+    const auto read = BmpReader::read_file(bytes);
+    if (!read.image) {
+        SetLastError(read.error);
+        return nullptr;
+    }
+    return create_bitmap(*read.image, dib_section);
 }
 
 } // namespace
@@ -325,27 +289,28 @@ WORD choose_icon_image(std::span<const uint8_t> directory, int width, int height
     return best;
 }
 
-HBITMAP bitmap_from_packed_dib(std::span<const uint8_t> dib, bool dib_section) {
-    const auto parts = split_packed_dib(dib);
-    if (!parts)
-        return nullptr;
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(parts->info.data());
-    const uint8_t* bits = dib.data() + parts->bits_offset;
-    const int rows = parts->height < 0 ? -parts->height : parts->height;
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = nullptr;
+HBITMAP create_bitmap(const DibImage& image, bool dib_section) {
+    const BITMAPINFO* info = image.bitmap_info();
     if (dib_section) {
         void* section_bits = nullptr;
-        bitmap = CreateDIBSection(screen, info, DIB_RGB_COLORS, &section_bits, nullptr, 0);
+        HBITMAP bitmap = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &section_bits, nullptr, 0);
         if (bitmap && section_bits)
-            std::memcpy(section_bits, bits, parts->bits_size);
-    } else {
-        bitmap = CreateCompatibleBitmap(screen, parts->width, rows);
-        if (bitmap)
-            SetDIBits(screen, bitmap, 0, UINT(rows), bits, info, DIB_RGB_COLORS);
+            std::memcpy(section_bits, image.bits.data(), image.bits.size());
+        return bitmap;
     }
+    const LONG height = info->bmiHeader.biHeight;
+    const UINT rows = UINT(height < 0 ? -height : height);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, info->bmiHeader.biWidth, int(rows));
+    if (bitmap)
+        SetDIBits(screen, bitmap, 0, rows, image.bits.data(), info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return bitmap;
+}
+
+HBITMAP bitmap_from_packed_dib(std::span<const uint8_t> dib, bool dib_section) {
+    const auto read = BmpReader::read_packed(dib);
+    return read.image ? create_bitmap(*read.image, dib_section) : nullptr;
 }
 
 } // namespace mullion
@@ -387,10 +352,13 @@ HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy
         return nullptr;
     switch (type) {
     case IMAGE_BITMAP:
-        if (fuLoad & LR_LOADFROMFILE)
-            return IS_INTRESOURCE(name)
-                       ? nullptr
-                       : mullion::load_bitmap_file(name, fuLoad & LR_CREATEDIBSECTION);
+        if (fuLoad & LR_LOADFROMFILE) {
+            if (IS_INTRESOURCE(name)) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return nullptr;
+            }
+            return mullion::load_bitmap_file(name, fuLoad & LR_CREATEDIBSECTION);
+        }
         if (!hInst)
             return nullptr;
         return mullion::bitmap_from_packed_dib(find_resource_data(hInst, name, RT_BITMAP),

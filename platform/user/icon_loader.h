@@ -34,8 +34,13 @@ std::optional<IconPixels> decode_icon_image(std::span<const uint8_t> data);
 // among equally close ones; returns its RT_ICON id, 0 when the directory is empty or malformed.
 WORD choose_icon_image(std::span<const uint8_t> directory, int width, int height);
 
-// A packed DIB (BITMAPINFOHEADER or BITMAPCOREHEADER, colour table, bits) turned into a bitmap:
-// a screen-compatible bitmap, or a DIB section when asked. Null for malformed data.
+struct DibImage;
+
+// A checked bitmap made into a screen-compatible bitmap, or a DIB section when asked.
+HBITMAP create_bitmap(const DibImage& image, bool dib_section);
+
+// A packed DIB as resources hold it, read by the platform's one bitmap reader and made into a
+// bitmap as above. Null for data that reader refuses.
 HBITMAP bitmap_from_packed_dib(std::span<const uint8_t> dib, bool dib_section);
 
 } // namespace mullion

@@ -204,8 +204,8 @@ bool nonclient_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
                          (IsZoomed(hwnd) || IsIconic(hwnd)) ? SC_RESTORE : SC_MAXIMIZE, lparam);
         else if (wparam == HTSYSMENU)
             SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, lparam);
-        else if (wparam == HTVSCROLL || wparam == HTHSCROLL)
-            on_left_button_down(hwnd, wparam, lparam); // a second click on a scroll bar
+        else if (wparam == HTVSCROLL || wparam == HTHSCROLL || wparam == HTMENU)
+            on_left_button_down(hwnd, wparam, lparam); // a second click on a bar acts again
         return true;
     case WM_SYSCOMMAND:
         on_system_command(hwnd, wparam, lparam);

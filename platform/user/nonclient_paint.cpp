@@ -58,9 +58,8 @@ void draw_caption(HDC dc, HWND hwnd, const NonclientLayout& layout, bool active,
              GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     int text_left = layout.caption.left + 2;
     if (!IsRectEmpty(&layout.system_icon)) {
-        if (HICON icon = caption_icon(hwnd))
-            DrawIconEx(dc, layout.system_icon.left, layout.system_icon.top, icon,
-                       metrics::small_icon, metrics::small_icon, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, layout.system_icon.left, layout.system_icon.top, caption_icon(hwnd),
+                   metrics::small_icon, metrics::small_icon, 0, nullptr, DI_NORMAL);
         text_left = layout.system_icon.right + 2;
     }
     int text_right = layout.caption.right - 2;
@@ -111,8 +110,11 @@ void draw_caption_button(HDC dc, const RECT& box, Glyph glyph, bool pressed, boo
 }
 
 HICON caption_icon(HWND hwnd) {
-    auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM));
-    return icon ? icon : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON));
+    if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM)))
+        return icon;
+    if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON)))
+        return icon;
+    return LoadIconA(nullptr, IDI_APPLICATION);
 }
 
 void set_frame_active(HWND hwnd, bool active) {

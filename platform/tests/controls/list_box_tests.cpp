@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,32 @@ TEST_F(ListBoxTest, SortedListsInsertWithoutRegardToCaseAndKeepEqualEntries) {
     EXPECT_EQ(text_at(plain, 0), "pear");
     EXPECT_EQ(text_at(plain, 1), "fig");
     EXPECT_EQ(text_at(plain, 2), "apple");
+}
+
+TEST_F(ListBoxTest, SortedListsFollowTheirLocalesStringOrder) {
+    // The list box starts with the user's locale and sorts in the order CompareStringA gives
+    // for its locale: punctuation before digits before letters, and a letter with an accent
+    // beside its base letter in English but after Z in Swedish.
+    HWND english = create_list(LBS_SORT);
+    EXPECT_EQ(LCID(SendMessageA(english, LB_GETLOCALE, 0, 0)), GetUserDefaultLCID());
+    const LCID english_us = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+    const LCID swedish = MAKELCID(MAKELANGID(LANG_SWEDISH, SUBLANG_SWEDISH), SORT_DEFAULT);
+    EXPECT_EQ(LCID(SendMessageA(english, LB_SETLOCALE, english_us, 0)), GetUserDefaultLCID());
+    HWND sorted_swedish = create("ListBox", "", LBS_SORT, 6, 220, 10, 60, 100);
+    EXPECT_EQ(LCID(SendMessageA(sorted_swedish, LB_SETLOCALE, swedish, 0)), GetUserDefaultLCID());
+    EXPECT_EQ(LCID(SendMessageA(sorted_swedish, LB_GETLOCALE, 0, 0)), swedish);
+    for (HWND list : {english, sorted_swedish})
+        for (const char* text : {"Zed", "\xC3\x84rger", "123", "_under", "apple"})
+            add(list, text);
+    const std::vector<std::string> english_order{"_under", "123", "apple", "\xC3\x84rger", "Zed"};
+    const std::vector<std::string> swedish_order{"_under", "123", "apple", "Zed", "\xC3\x84rger"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(text_at(english, i), english_order[size_t(i)]) << i;
+        EXPECT_EQ(text_at(sorted_swedish, i), swedish_order[size_t(i)]) << i;
+    }
+    // A locale the system does not know is refused and changes nothing.
+    EXPECT_EQ(SendMessageA(english, LB_SETLOCALE, 0xFFFF, 0), LB_ERR);
+    EXPECT_EQ(LCID(SendMessageA(english, LB_GETLOCALE, 0, 0)), english_us);
 }
 
 TEST_F(ListBoxTest, DeletingKeepsTheSelectionOnItsItemOrDropsIt) {

@@ -1,10 +1,14 @@
+#include "kernel/drive_map.h"
 #include "kernel/process.h"
 
 #include "windows.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace mullion {
 namespace {
@@ -24,6 +28,26 @@ TEST(CommandLine, QuotesAndTheBackslashesBeforeThemAreEscaped) {
     EXPECT_EQ(join_command_line({"say \"hi\""}), R"("say \"hi\"")");
     EXPECT_EQ(join_command_line({"C:\\my dir\\"}), R"("C:\my dir\\")");
     EXPECT_EQ(join_command_line({"a\\\"b"}), R"("a\\\"b")");
+}
+
+TEST(CommandLine, HostPathsOfExistingFilesBecomeDrivePaths) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("mullion-args-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "my pictures");
+    std::ofstream(root / "my pictures" / "a.bmp") << "BM";
+    setenv("MULLION_DRIVES", ("D=" + root.string()).c_str(), 1);
+    DriveMap::instance().reload();
+
+    const std::string file = (root / "my pictures" / "a.bmp").string();
+    const std::string absent = (root / "absent.bmp").string();
+    EXPECT_EQ(with_drive_paths({"/usr/bin/Graymill", file, "/dde", "-p", absent, "b.bmp",
+                                (root / "my pictures").string()}),
+              (std::vector<std::string>{"/usr/bin/Graymill", "D:\\my pictures\\a.bmp", "/dde", "-p",
+                                        absent, "b.bmp", "D:\\my pictures"}));
+
+    unsetenv("MULLION_DRIVES");
+    DriveMap::instance().reload();
+    std::filesystem::remove_all(root);
 }
 
 TEST(Process, GetCommandLineAStartsWithTheProgram) {

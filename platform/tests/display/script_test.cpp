@@ -85,6 +85,10 @@ TEST(ScriptSteps, StepsWithFilesTitlesAndNumbers) {
     EXPECT_EQ(wait.kind, Kind::WaitWindow);
     EXPECT_EQ(wait.text, "Save As");
     EXPECT_EQ(only_step("wait-window \"Quoted Title\"").text, "Quoted Title");
+    ScriptStep longer_wait = only_step("wait-window \"Setup Complete\" 120");
+    EXPECT_EQ(longer_wait.text, "Setup Complete");
+    EXPECT_EQ(longer_wait.number, 120);
+    EXPECT_EQ(only_step("wait-window Copy 2 of 3").text, "Copy 2 of 3");
     EXPECT_EQ(only_step("exit-code -1").number, -1);
     EXPECT_EQ(only_step("quit").kind, Kind::Quit);
 }
@@ -144,6 +148,9 @@ TEST(ScriptErrors, EveryMalformedStepIsRefused) {
                              "clip",
                              "drop",
                              "wait-window",
+                             "wait-window \"Setup\" soon",
+                             "wait-window \"Setup\" 0",
+                             "wait-window \"Setup",
                              "exit-code",
                              "exit-code zero",
                              "quit now",

@@ -2,6 +2,7 @@
 #include "gdi_test_canvas.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,53 @@ TEST(RectangleShape, InsideFramePenStaysInsideTheBox) {
     expect_pixels(canvas, [](int x, int y) {
         return inside(x, y, RECT{2, 2, 14, 13}) && !inside(x, y, RECT{5, 5, 11, 10}) ? black
                                                                                      : white;
+    });
+    SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
+TEST(RectangleShape, DashedOutlineStartsAtTheTopRightCornerGoingCounterClockwise) {
+    // Figures are drawn counter-clockwise by default; the outline's pattern (18 pixels on, 6
+    // off) starts at the top-right corner and runs left, down, right and up again.
+    TestCanvas canvas(44, 24);
+    HPEN pen = CreatePen(PS_DASH, 1, black);
+    SelectObject(canvas.dc(), pen);
+    SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+    Rectangle(canvas.dc(), 2, 2, 42, 22);
+    std::vector<POINT> path;
+    for (int x = 41; x > 2; --x)
+        path.push_back({x, 2});
+    for (int y = 2; y < 21; ++y)
+        path.push_back({2, y});
+    for (int x = 2; x < 41; ++x)
+        path.push_back({x, 21});
+    for (int y = 21; y > 2; --y)
+        path.push_back({41, y});
+    for (size_t n = 0; n < path.size(); ++n)
+        EXPECT_EQ(canvas.at(path[n].x, path[n].y), n % 24 < 18 ? black : white)
+            << "pixel " << n << " of the outline, at " << path[n].x << "," << path[n].y;
+    SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
+TEST(RectangleShape, WidePenJoinsTheSidesWithRoundCorners) {
+    // A pen from CreatePen joins lines with round joins: a pixel beside a corner is drawn when
+    // its centre lies within half the width (4.5 pixels) of the corner point.
+    TestCanvas canvas(40, 36);
+    HPEN pen = CreatePen(PS_SOLID, 9, black);
+    SelectObject(canvas.dc(), pen);
+    SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+    Rectangle(canvas.dc(), 10, 8, 31, 29); // edge pixels from (10, 8) to (30, 28)
+    auto within = [](int x, int y, int cx, int cy) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 20; // 4.5 squared is 20.25
+    };
+    expect_pixels(canvas, [&](int x, int y) {
+        const bool outside_x = x < 10 || x > 30, outside_y = y < 8 || y > 28;
+        if (outside_x && outside_y)
+            return within(x, y, x < 10 ? 10 : 30, y < 8 ? 8 : 28) ? black : white;
+        const bool on_band =
+            inside(x, y, RECT{6, 4, 35, 33}) && !inside(x, y, RECT{15, 13, 26, 24});
+        return on_band ? black : white;
     });
     SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
     DeleteObject(pen);

@@ -117,6 +117,35 @@ TEST_F(FileTest, CopyErrors) {
     EXPECT_FALSE(std::filesystem::exists(on_c("nodir")));
 }
 
+// Execute permission follows a copy's contents, whatever the names say: a host program (the ELF
+// signature or a "#!" line) may be run by every class that may read it, any other file by no one.
+TEST_F(FileTest, CopyMayBeRunExactlyWhenItIsAHostProgram) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        mode_t source_mode;
+        mode_t copy_mode;
+    };
+    const Case cases[] = {
+        {"program.dat",
+         std::string("\x7f"
+                     "ELF\2\1\1\0",
+                     8),
+         0640, 0750},
+        {"script.txt", "#!/bin/sh\necho copied\n", 0600, 0700},
+        {"notes.sh", "plain notes", 0755, 0644},
+    };
+    for (const Case& c : cases) {
+        write_host_file(on_c(c.name), c.contents);
+        ASSERT_EQ(chmod(on_c(c.name).c_str(), c.source_mode), 0);
+        ASSERT_TRUE(CopyFileA((std::string("C:\\") + c.name).c_str(),
+                              (std::string("C:\\copy of ") + c.name).c_str(), FALSE));
+        struct stat status;
+        ASSERT_EQ(stat(on_c(std::string("copy of ") + c.name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, c.copy_mode) << c.name;
+    }
+}
+
 TEST_F(FileTest, MoveAndDelete) {
     write_host_file(on_c("old.txt"), "moving");
     write_host_file(on_c("taken.txt"), "here");

@@ -6,6 +6,7 @@
 #include "lzexpand.h"
 
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,6 +143,35 @@ TEST_F(LzExpandTest, ReadAndSeekSeeExpandedBytes) {
     EXPECT_EQ(LZRead(file, got.data(), 100), 10);
     EXPECT_EQ(got.substr(0, 10), original.substr(original.size() - 10));
     LZClose(file);
+}
+
+// Whatever the names, an expanded or copied host program (the ELF signature or a "#!" line) may
+// be run by every class that may read it, and any other file by no one, even where it replaces a
+// program.
+TEST_F(LzExpandTest, ExpandedHostProgramsMayBeRun) {
+    auto mode_of = [&](const char* name) {
+        struct stat status;
+        EXPECT_EQ(stat(on_c(name).c_str(), &status), 0) << name;
+        return status.st_mode & 0777;
+    };
+    const std::string program = std::string("\x7f"
+                                            "ELF") +
+                                sample_text(5000, 7);
+    write_host_file(on_c("tool"), program);
+    ASSERT_EQ(read_host_file(compress(on_c("tool"))).substr(0, 4), "SZDD");
+    EXPECT_EQ(lz_copy("C:\\tool_", "C:\\tool.out"), LONG(program.size()));
+    write_host_file(on_c("script"), "#!/bin/sh\necho expanded\n");
+    EXPECT_GT(lz_copy("C:\\script", "C:\\script.out"), 0);
+    for (const char* name : {"tool.out", "script.out"}) {
+        const mode_t mode = mode_of(name);
+        EXPECT_NE(mode & S_IXUSR, 0u) << name;
+        EXPECT_EQ(mode & 0111, (mode & 0444) >> 2) << name;
+    }
+
+    write_host_file(on_c("text"), sample_text(5000, 8));
+    compress(on_c("text"));
+    EXPECT_GT(lz_copy("C:\\text_", "C:\\tool.out"), 0);
+    EXPECT_EQ(mode_of("tool.out") & 0111, 0u);
 }
 
 } // namespace

@@ -287,6 +287,22 @@ TEST(MenuMouse, ClickOnTheBarOpensThePopupAndClickOnAnItemChoosesIt) {
     EXPECT_EQ(reinterpret_cast<HMENU>(init_popup[0].wparam), GetSubMenu(GetMenu(window.hwnd), 0));
 }
 
+TEST(MenuMouse, ClickOnTheBarRightAfterAChoiceOpensThePopupAgain) {
+    MenuTestWindow window(sample_menu_bar());
+    SetFocus(window.hwnd);
+    const int bar_y = 100 + 4 + 19 + 9;
+    MenuTestWindow::inject_click(110, bar_y);
+    MenuTestWindow::inject_key('N');
+    // The second press falls within the double-click time and distance of the first.
+    MenuTestWindow::inject_click(110, bar_y);
+    MenuTestWindow::inject_mouse(InputEvent::Type::MouseMove, 130, bar_y + 10 + 11);
+    MenuTestWindow::inject_click(130, bar_y + 10 + 11);
+    MenuTestWindow::inject_key(VK_ESCAPE);
+    MenuTestWindow::inject_key(VK_ESCAPE);
+    MenuTestWindow::pump();
+    EXPECT_EQ(window.commands(), (std::vector<UINT>{IdNew, IdNew}));
+}
+
 TEST(MenuMouse, ClickOutsideClosesWithoutCommand) {
     MenuTestWindow window(sample_menu_bar());
     SetFocus(window.hwnd);

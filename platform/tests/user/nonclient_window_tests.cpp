@@ -189,6 +189,36 @@ TEST(NonclientPaint, RaisedFrameAndCaptionColourFollowingActivation) {
     EXPECT_EQ(window_pixel(hwnd, close_left + 3, frame + 2 + 3), GetSysColor(COLOR_BTNFACE));
 }
 
+TEST(NonclientPaint, ACaptionWhoseClassHasNoIconShowsTheDefaultApplicationIcon) {
+    MenuTestWindow window(nullptr); // its class has no icon
+    HWND hwnd = window.hwnd;
+    SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
+    // The expected picture: the default application icon at the small size on the caption.
+    constexpr int size = 16; // SM_CXSMICON
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const RECT all{0, 0, size, size};
+    FillRect(memory, &all, GetSysColorBrush(COLOR_ACTIVECAPTION));
+    DrawIconEx(memory, 0, 0, LoadIconA(nullptr, IDI_APPLICATION), size, size, 0, nullptr,
+               DI_NORMAL);
+    // The icon sits one pixel inside the caption's top-left corner.
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const COLORREF expected = GetPixel(memory, x, y);
+            drawn += expected != GetSysColor(COLOR_ACTIVECAPTION);
+            differing += window_pixel(hwnd, frame + 1 + x, frame + 1 + y) != expected;
+        }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace
 } // namespace mullion
 
