@@ -1,17 +1,27 @@
 // The banner's erase and paint at 1920 x 1080 (64 brushes, one fill per row, then the 72-point
-// text), against filling the same surface with one solid colour. The report's "ratio" counter
-// is the time per banner frame divided by the time per solid fill, both measured in this run.
+// text), against filling the same surface with one solid colour. The "ratio_to_solid_fill"
+// counter is the time per banner frame divided by the time per solid fill, and
+// "ratio_to_memset" the time per solid fill divided by a memset of as many bytes, all measured
+// in this run.
 #include "banner_painting.h"
 #include "memory_frame.h"
+#include "side_by_side.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
-// A 1920 x 1080 surface to paint on.
+// A 1920 x 1080 surface to paint on, and as many bytes of plain memory.
 class Frame : public MemoryFrame {
 public:
-    Frame() : MemoryFrame(1920, 1080) {}
+    Frame() : MemoryFrame(1920, 1080), m_bytes(size_t(1920) * 1080 * 4) {}
+    std::vector<unsigned char>& bytes() { return m_bytes; }
+
+private:
+    std::vector<unsigned char> m_bytes;
 };
 
 void paint_solid(Frame& frame) {
@@ -23,10 +33,18 @@ void paint_banner(Frame& frame) {
     PaintBannerText(frame.dc(), frame.rect(), "Hello, Mullion", 72, TRUE, TRUE);
 }
 
+// Writing the same bytes as a solid fill, with nothing in between.
+void write_bytes(Frame& frame) {
+    std::memset(frame.bytes().data(), 0x80, frame.bytes().size());
+    benchmark::ClobberMemory();
+}
+
 void BM_SolidFill(benchmark::State& state) {
     Frame frame;
     for (auto _ : state)
         paint_solid(frame);
+    state.counters["ratio_to_memset"] = fastest_ratio(
+        [&] { paint_solid(frame); }, [&] { write_bytes(frame); }, 20, Timing::ThreadProcessor);
 }
 BENCHMARK(BM_SolidFill)->Unit(benchmark::kMillisecond);
 
@@ -34,10 +52,8 @@ void BM_BannerEraseAndPaint(benchmark::State& state) {
     Frame frame;
     for (auto _ : state)
         paint_banner(frame);
-    // The baseline is measured again beside every run so the ratio compares like with like.
-    const double banner = seconds_per_frame(paint_banner, frame, 5);
-    const double solid = seconds_per_frame(paint_solid, frame, 5);
-    state.counters["ratio_to_solid_fill"] = banner / solid;
+    state.counters["ratio_to_solid_fill"] = fastest_ratio(
+        [&] { paint_banner(frame); }, [&] { paint_solid(frame); }, 20, Timing::ThreadProcessor);
 }
 BENCHMARK(BM_BannerEraseAndPaint)->Unit(benchmark::kMillisecond);
 

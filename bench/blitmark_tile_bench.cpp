@@ -4,6 +4,7 @@
 // the time per opaque frame, both measured in this run.
 #include "masked_bitmap.h"
 #include "memory_frame.h"
+#include "side_by_side.h"
 #include "resource.h"
 
 #include <benchmark/benchmark.h>
@@ -58,10 +59,8 @@ void BM_TransparentTiles(benchmark::State& state) {
     Frame frame;
     for (auto _ : state)
         draw_transparent(frame);
-    // The baseline is measured again beside every run so the ratio compares like with like.
-    const double transparent = seconds_per_frame(draw_transparent, frame, 5);
-    const double opaque = seconds_per_frame(draw_opaque, frame, 5);
-    state.counters["ratio_to_opaque"] = transparent / opaque;
+    state.counters["ratio_to_opaque"] = fastest_ratio(
+        [&] { draw_transparent(frame); }, [&] { draw_opaque(frame); }, 20, Timing::ThreadProcessor);
 }
 BENCHMARK(BM_TransparentTiles)->Unit(benchmark::kMillisecond);
 

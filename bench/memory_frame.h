@@ -1,11 +1,7 @@
-// What the drawing benchmarks share: a screen-compatible memory surface to draw on, and the
-// time per frame of a drawing function measured outside the benchmark loop (so that a run can
-// measure its own baseline beside it).
+// What the drawing benchmarks share: a screen-compatible memory surface to draw on.
 #pragma once
 
 #include "framework.h"
-
-#include <chrono>
 
 class MemoryFrame {
 public:
@@ -28,12 +24,3 @@ private:
     CBitmap m_bitmap;
     CBitmap* m_pOldBitmap = nullptr;
 };
-
-template <class Frame>
-double seconds_per_frame(void (*draw)(Frame&), Frame& frame, int iterations) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < iterations; ++i)
-        draw(frame);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-           iterations;
-}

@@ -1,10 +1,11 @@
 // The installer's plain copy of a tree of many small files and one large file, against `cp -r`
-// of the same tree. The report's "ratio_to_cp" counter is the time per CopyTree divided by the
-// time per `cp -r`, both measured in this run on the same scratch drive.
+// of the same tree. The "ratio_to_cp" counter is the time of CopyTree over the time of
+// `cp -r`, both measured in this run on the same scratch drive.
 #include "copy_feedback.h"
 #include "copy_tree.h"
 #include "copy_worker.h"
 #include "setup_globals.h"
+#include "side_by_side.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,17 +97,9 @@ BENCHMARK(BM_CpRecursive)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 void BM_CopyTree(benchmark::State& state) {
     CreateCopyEvents();
-    double copy_total = 0;
-    for (auto _ : state) {
-        const double seconds = copy_tree_seconds();
-        copy_total += seconds;
-        state.SetIterationTime(seconds);
-    }
-    // The baseline is measured again beside every run so the ratio compares like with like.
-    double cp_total = 0;
-    for (int i = 0; i < 3; ++i)
-        cp_total += cp_seconds();
-    state.counters["ratio_to_cp"] = (copy_total / state.iterations()) / (cp_total / 3);
+    for (auto _ : state)
+        state.SetIterationTime(copy_tree_seconds());
+    state.counters["ratio_to_cp"] = fastest_ratio(copy_tree_seconds, cp_seconds, 3, Timing::Wall);
     CloseCopyEvents();
 }
 BENCHMARK(BM_CopyTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,12 +1,13 @@
-// Expansion of an 8 MB SZDD file through LZOpenFileA and LZCopy, against the msexpand tool
-// expanding the same file in the same run. The "ratio_to_msexpand" counter is our time
-// divided by the tool's.
+// Expansion of an 8 MB SZDD file through LZOpenFileA and LZCopy, against `cp` copying the
+// expanded bytes (the original file) in the same run. The "ratio_to_cp" counter is our time
+// divided by cp's.
 #include <windows.h>
 #include <lzexpand.h>
 
+#include "side_by_side.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,18 +71,11 @@ void expand_with_lzcopy() {
     LZClose(to);
 }
 
-void expand_with_msexpand() {
-    const std::string command = "msexpand < '" + input().host_path("book.txt_") + "' > '" +
-                                input().host_path("theirs.txt") + "'";
+void copy_with_cp() {
+    const std::string command =
+        "cp '" + input().host_path("book.txt") + "' '" + input().host_path("copy.txt") + "'";
     if (std::system(command.c_str()) != 0)
         std::abort();
-}
-
-double seconds_per_run(void (*expand)(), int runs) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        expand();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
 }
 
 void BM_LzCopyExpansion(benchmark::State& state) {
@@ -91,9 +85,8 @@ void BM_LzCopyExpansion(benchmark::State& state) {
     }
     for (auto _ : state)
         expand_with_lzcopy();
-    const double ours = seconds_per_run(expand_with_lzcopy, 3);
-    const double theirs = seconds_per_run(expand_with_msexpand, 3);
-    state.counters["ratio_to_msexpand"] = ours / theirs;
+    state.counters["ratio_to_cp"] =
+        fastest_ratio(expand_with_lzcopy, copy_with_cp, 5, Timing::Wall);
 }
 BENCHMARK(BM_LzCopyExpansion)->Unit(benchmark::kMillisecond);
 

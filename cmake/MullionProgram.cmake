@@ -45,4 +45,6 @@ function(mullion_add_program name rc_file)
   endif()
   mullion_add_resources(${name} "${rc_file}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
+  # Every program of the disk, for whatever runs them all (monkey runs, the start-up benchmark).
+  set_property(GLOBAL APPEND PROPERTY MULLION_PROGRAMS ${name})
 endfunction()

@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include "archive.h"
+#include "cmd_ui.h"
 #include "command_ids.h"
 #include "doc_template.h"
 #include "file.h"
@@ -10,6 +11,9 @@
 #include "win_app.h"
 
 #include <algorithm>
+#include <string>
+
+#include <mapi.h>
 
 namespace {
 
@@ -18,6 +22,7 @@ const UINT kIdpAskToSave = 0xF103;
 const UINT kIdpFailedToOpen = 0xF101;
 const UINT kIdpFailedToSave = 0xF102;
 const UINT kIdpInvalidFormat = 0xF180;
+const UINT kIdpFailedToSendMail = 0xF1C1;
 
 CString prompt_text(UINT nID, LPCTSTR lpszArgument) {
     CString text;
@@ -31,6 +36,9 @@ CString prompt_text(UINT nID, LPCTSTR lpszArgument) {
             break;
         case kIdpInvalidFormat:
             text = "%1\nThis file does not have the expected format.";
+            break;
+        case kIdpFailedToSendMail:
+            text = "Failed to send %1 by mail.";
             break;
         default:
             text = "Failed to open document %1.";
@@ -56,6 +64,8 @@ IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
 ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_FILE_SEND_MAIL, OnFileSendMail)
+ON_UPDATE_COMMAND_UI(ID_FILE_SEND_MAIL, OnUpdateFileSendMail)
 END_MESSAGE_MAP()
 
 CDocument::~CDocument() {
@@ -333,6 +343,60 @@ void CDocument::OnFileSave() {
 
 void CDocument::OnFileSaveAs() {
     DoSave(nullptr);
+}
+
+CString CDocument::GetMailAttachmentPath() const {
+    char temp[MAX_PATH] = {};
+    const DWORD length = ::GetTempPathA(MAX_PATH, temp);
+    CString folder = length > 0 && length < MAX_PATH ? temp : "";
+    CWinApp* pApp = AfxGetApp();
+    const CString subfolder =
+        folder + (pApp && pApp->m_pszAppName ? pApp->m_pszAppName : "") + " Mail";
+    if (::CreateDirectoryA(subfolder, nullptr) ||
+        ::GetFileAttributesA(subfolder) != INVALID_FILE_ATTRIBUTES)
+        folder = subfolder + "\\";
+
+    // The title is a window's caption, not a file name: characters no file name may hold go.
+    CString name = m_strTitle.IsEmpty() ? CString("Untitled") : m_strTitle;
+    for (const char invalid : {'\\', '/', ':', '*', '?', '"', '<', '>', '|'})
+        name.Replace(invalid, '_');
+    CString ext;
+    if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) &&
+        !ext.IsEmpty() &&
+        (name.GetLength() < ext.GetLength() || name.Right(ext.GetLength()).CompareNoCase(ext) != 0))
+        name += ext;
+    return folder + name;
+}
+
+void CDocument::OnFileSendMail() {
+    const CString path = GetMailAttachmentPath();
+    const BOOL bModified = IsModified();
+    const BOOL bSaved = OnSaveDocument(path);
+    SetModifiedFlag(bModified);
+    if (!bSaved)
+        return; // OnSaveDocument has said why
+
+    // The composer runs in a modal loop, after which only these copies are used.
+    const CString title = m_strTitle;
+    std::string pathName(path);
+    std::string fileName(path.Mid(path.ReverseFind('\\') + 1));
+    MapiFileDesc attachment{};
+    attachment.nPosition = static_cast<ULONG>(-1);
+    attachment.lpszPathName = pathName.data();
+    attachment.lpszFileName = fileName.data();
+    MapiMessage message{};
+    message.nFileCount = 1;
+    message.lpFiles = &attachment;
+    CWnd* pMainWnd = AfxGetMainWnd();
+    const ULONG nResult =
+        ::MAPISendMail(0, reinterpret_cast<ULONG_PTR>(pMainWnd ? pMainWnd->m_hWnd : nullptr),
+                       &message, MAPI_LOGON_UI | MAPI_DIALOG, 0);
+    if (nResult != SUCCESS_SUCCESS && nResult != MAPI_USER_ABORT)
+        AfxMessageBox(prompt_text(kIdpFailedToSendMail, title), MB_ICONEXCLAMATION);
+}
+
+void CDocument::OnUpdateFileSendMail(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(::GetProfileIntA("Mail", "MAPI", 0) == 1);
 }
 
 BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, CCmdHandlerInfo* pHandlerInfo) {

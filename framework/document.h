@@ -10,6 +10,7 @@
 #include <vector>
 
 class CArchive;
+class CCmdUI;
 class CDocTemplate;
 class CFile;
 class CFileException;
@@ -83,6 +84,14 @@ public:
 
     afx_msg void OnFileSave();
     afx_msg void OnFileSaveAs();
+    // Send: saves a copy of the document to a file named after its title, with the template's
+    // extension, in the application's mail folder under the temporary directory, and hands it
+    // to the user's mail composer. The document's own file and its modified flag stay as they
+    // were. The copy of a document is written over by its next Send, rather than removed,
+    // because a composer may read it after it has taken it.
+    afx_msg void OnFileSendMail();
+    // Send is enabled when a mail composer can be started.
+    afx_msg void OnUpdateFileSendMail(CCmdUI* pCmdUI);
 
     BOOL m_bAutoDelete = TRUE;
     BOOL m_bEmbedded = FALSE;
@@ -92,6 +101,8 @@ protected:
     // CArchiveException, or null.
     virtual void ReportSaveLoadException(LPCTSTR lpszPathName, const CObject* e, BOOL bSaving,
                                          UINT nIDPDefault);
+    // Where Send writes its copy of the document.
+    CString GetMailAttachmentPath() const;
 
     CString m_strTitle;
     CString m_strPathName;

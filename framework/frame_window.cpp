@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,7 @@ ON_WM_INITMENUPOPUP()
 ON_WM_CLOSE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
+ON_WM_DROPFILES()
 ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
 ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
 ON_COMMAND(ID_VIEW_STATUS_BAR, OnViewStatusBar)
@@ -345,6 +347,27 @@ LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
 LRESULT CFrameWnd::OnExitMenuLoop(WPARAM, LPARAM) {
     SetMessageText(IDS_IDLE_MESSAGE);
     return Default();
+}
+
+void CFrameWnd::OnDropFiles(HDROP hDropInfo) {
+    // The paths are read first: opening a file may close this frame's document.
+    const UINT nFiles = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+    std::vector<CString> files;
+    for (UINT i = 0; i < nFiles; ++i) {
+        const UINT nLength = ::DragQueryFileA(hDropInfo, i, nullptr, 0);
+        std::vector<char> path(nLength + 1);
+        ::DragQueryFileA(hDropInfo, i, path.data(), nLength + 1);
+        files.emplace_back(path.data());
+    }
+    ::DragFinish(hDropInfo);
+
+    ActivateFrame();
+    if (!(GetStyle() & WS_CHILD))
+        ::SetActiveWindow(m_hWnd);
+    CWinApp* pApp = AfxGetApp();
+    for (const CString& file : files)
+        if (pApp)
+            pApp->OpenDocumentFile(file);
 }
 
 void CFrameWnd::OnViewStatusBar() {

@@ -94,6 +94,8 @@ public:
     // Menu prompts: the string resource of the item under the mouse, in the status bar.
     afx_msg LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
+    // Files dropped on the frame: activates it, then opens each file as File Open does.
+    afx_msg void OnDropFiles(HDROP hDropInfo);
     // ID_VIEW_STATUS_BAR shows or hides the status bar.
     afx_msg void OnViewStatusBar();
     afx_msg void OnUpdateViewStatusBar(CCmdUI* pCmdUI);

@@ -102,6 +102,7 @@ protected:                                                                      
     FRAMEWORK_MSG_ENTRY(WM_MEASUREITEM, framework::CallMeasureItem, OnMeasureItem)
 #define ON_WM_CONTEXTMENU()                                                                        \
     FRAMEWORK_MSG_ENTRY(WM_CONTEXTMENU, framework::CallContextMenu, OnContextMenu)
+#define ON_WM_DROPFILES() FRAMEWORK_MSG_ENTRY(WM_DROPFILES, framework::CallDropFiles, OnDropFiles)
 #define ON_WM_INITMENUPOPUP()                                                                      \
     FRAMEWORK_MSG_ENTRY(WM_INITMENUPOPUP, framework::CallInitMenuPopup, OnInitMenuPopup)
 #define ON_WM_VSCROLL() FRAMEWORK_MSG_ENTRY(WM_VSCROLL, framework::CallScroll, OnVScroll)

@@ -127,6 +127,11 @@ LRESULT CallContextMenu(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) 
     return 0;
 }
 
+template <auto Handler> LRESULT CallDropFiles(CCmdTarget* target, UINT, WPARAM wParam, LPARAM) {
+    (HandlerObject<Handler, void(HDROP)>(target)->*Handler)(reinterpret_cast<HDROP>(wParam));
+    return 0;
+}
+
 template <auto Handler>
 LRESULT CallInitMenuPopup(CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) {
     (HandlerObject<Handler, void(CMenu*, UINT, BOOL)>(target)->*Handler)(

@@ -560,6 +560,13 @@ BOOL set_classes_value(const CString& keyName, const CString& value) {
                           static_cast<DWORD>(value.GetLength())) == ERROR_SUCCESS;
 }
 
+// A verb key and its command key, left from an older registration.
+void delete_verb(const CString& typeId, LPCTSTR lpszVerb) {
+    const CString verbKey = typeId + "\\shell\\" + lpszVerb;
+    ::RegDeleteKeyA(HKEY_CLASSES_ROOT, verbKey + "\\command");
+    ::RegDeleteKeyA(HKEY_CLASSES_ROOT, verbKey);
+}
+
 } // namespace
 
 void CWinApp::RegisterShellFileTypes(BOOL bCompat) {
@@ -568,21 +575,22 @@ void CWinApp::RegisterShellFileTypes(BOOL bCompat) {
     const CString program(module);
     for (CDocTemplate* pTemplate : m_templateList) {
         CString typeId;
-        if (!pTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId))
+        if (!pTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty())
             continue;
         CString typeName;
         pTemplate->GetDocString(typeName, CDocTemplate::regFileTypeName);
+        // Every write replaces the registry's file whole; the type's keys go first and the
+        // extension's last, so the extension never names a type that is not complete.
+        if (!set_classes_value(typeId + "\\shell\\open\\command", "\"" + program + "\" \"%1\""))
+            continue;
+        if (bCompat)
+            set_classes_value(typeId + "\\DefaultIcon", program + ",0");
+        delete_verb(typeId, "print");
+        delete_verb(typeId, "printto");
         if (!set_classes_value(typeId, typeName))
             continue;
-        set_classes_value(typeId + "\\DefaultIcon", program + ",0");
-        set_classes_value(typeId + "\\shell\\open\\command", program + " \"%1\"");
-        if (bCompat) {
-            set_classes_value(typeId + "\\shell\\print\\command", program + " /p \"%1\"");
-            set_classes_value(typeId + "\\shell\\printto\\command",
-                              program + " /pt \"%1\" \"%2\" \"%3\" \"%4\"");
-        }
         CString ext;
-        if (!pTemplate->GetDocString(ext, CDocTemplate::filterExt))
+        if (!pTemplate->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty())
             continue;
         // An extension that belongs to another type keeps it.
         char current[256] = {};

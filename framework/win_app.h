@@ -93,10 +93,16 @@ public:
     HKEY GetAppRegistryKey();
     HKEY GetSectionKey(LPCTSTR lpszSection);
 
-    // Registers each template's document type with the shell under HKEY_CLASSES_ROOT: the
-    // file-type identifier with its name, icon and open command (with bCompat also print
-    // commands), and the extension as that type unless another type already owns it.
+    // Registers each template's document type with the shell under HKEY_CLASSES_ROOT (the
+    // user's classes key): the file-type identifier with its name and its open command (the
+    // program's drive path and "%1"), with bCompat also its icon (DefaultIcon), and the
+    // extension as that type unless another type already owns it. No print commands: the
+    // programs cannot print from the command line.
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    // Lets the shell open documents in the program. The shell asks through the command line
+    // that RegisterShellFileTypes registers, which ProcessShellCommand already answers; the
+    // platform has no other channel (no dynamic data exchange) to open.
+    void EnableShellOpen() {}
 
     // The command line: ParseCommandLine hands each parameter to rCmdInfo; ProcessShellCommand
     // does what it asks (a new document, or the named file opened). FALSE when that failed.

@@ -411,6 +411,10 @@ BOOL CWnd::IsIconic() const {
     return ::IsIconic(m_hWnd);
 }
 
+void CWnd::DragAcceptFiles(BOOL bAccept) {
+    ::DragAcceptFiles(m_hWnd, bAccept);
+}
+
 CWnd* CWnd::GetDlgItem(int nID) const {
     return FromHandle(::GetDlgItem(m_hWnd, nID));
 }

@@ -97,6 +97,8 @@ public:
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
     BOOL IsIconic() const;
+    // Lets the window receive files dropped on it (WM_DROPFILES), or stops it.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
 
     // Relations.
     CWnd* GetDlgItem(int nID) const;

@@ -20,5 +20,8 @@ BOOL CSampleApp::InitInstance() {
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
+    // A dropped file is opened as File Open opens it, and refused the same way while a
+    // conversion runs.
+    m_pMainWnd->DragAcceptFiles();
     return TRUE;
 }

@@ -75,6 +75,11 @@ std::filesystem::path ProgramRun::program_directory() {
 ProgramResult ProgramRun::run_script(const std::string& script, std::chrono::seconds timeout) {
     const auto script_path = m_directory / "steps.script";
     std::ofstream(script_path) << script;
+    m_environment["MULLION_SCRIPT"] = script_path.string();
+    return run(timeout);
+}
+
+ProgramResult ProgramRun::run(std::chrono::seconds timeout) {
     const auto output_path = m_directory / "output.txt";
     const std::string executable =
         (m_executable.empty() ? program_directory() / m_program : m_executable).string();
@@ -84,12 +89,11 @@ ProgramResult ProgramRun::run_script(const std::string& script, std::chrono::sec
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
         if (!m_environment.count(name) && name != "DISPLAY" && name != "WAYLAND_DISPLAY" &&
-            name != "MULLION_SCRIPT" && name != "MULLION_SNAPSHOT")
+            name != "MULLION_SCRIPT" && name != "MULLION_SNAPSHOT" && name != "MULLION_MONKEY")
             env_strings.push_back(entry);
     }
     for (const auto& [name, value] : m_environment)
         env_strings.push_back(name + "=" + value);
-    env_strings.push_back("MULLION_SCRIPT=" + script_path.string());
 
     std::vector<char*> argv{const_cast<char*>(executable.c_str())};
     for (auto& arg : m_arguments)

@@ -34,6 +34,8 @@ public:
     ProgramRun& file_size_limit(std::uintmax_t bytes);
     ProgramResult run_script(const std::string& script,
                              std::chrono::seconds timeout = std::chrono::seconds(60));
+    // Runs the program with the environment set so far and no script.
+    ProgramResult run(std::chrono::seconds timeout);
 
     const std::filesystem::path& directory() const { return m_directory; }
     std::filesystem::path file(const std::string& name) const { return m_directory / name; }

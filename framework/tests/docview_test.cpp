@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -429,29 +430,131 @@ TEST_F(DocViewTest, EmptyRecentFileListKeepsItsItemDisabled) {
               pFileMenu->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
 }
 
-std::string ClassesValue(const char* key) {
+std::string ClassesValue(const std::string& key) {
     char value[MAX_PATH] = {};
     LONG size = sizeof value;
-    if (::RegQueryValueA(HKEY_CLASSES_ROOT, key, value, &size) != ERROR_SUCCESS)
+    if (::RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), value, &size) != ERROR_SUCCESS)
         return "<missing>";
     return value;
 }
 
 TEST_F(DocViewTest, ShellFileTypesComeFromTheDocumentString) {
+    // A print command left by an older registration, which the program cannot honour.
+    ::RegSetValueA(HKEY_CLASSES_ROOT, "DocTest.Document\\shell\\print\\command", REG_SZ, "old", 3);
     ::RegSetValueA(HKEY_CLASSES_ROOT, ".itm", REG_SZ, "", 0);
     ASSERT_TRUE(Start());
+    m_app.EnableShellOpen();
     m_app.RegisterShellFileTypes(TRUE);
     EXPECT_EQ("DocTest.Document", ClassesValue(".itm"));
     EXPECT_EQ("DocTest Document", ClassesValue("DocTest.Document"));
+
+    // "PROGRAM" "%1", the program named by its drive path.
     const std::string open = ClassesValue("DocTest.Document\\shell\\open\\command");
-    ASSERT_GE(open.size(), 5u);
-    EXPECT_EQ(" \"%1\"", open.substr(open.size() - 5)) << open;
-    EXPECT_NE("<missing>", ClassesValue("DocTest.Document\\shell\\print\\command"));
+    const size_t close = open.find('"', 1);
+    ASSERT_TRUE(open.size() > 1 && open[0] == '"' && close != std::string::npos) << open;
+    const std::string program = open.substr(1, close - 1);
+    EXPECT_EQ(" \"%1\"", open.substr(close + 1));
+    EXPECT_EQ(':', program[1]) << program;
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(program.c_str())) << program;
+    EXPECT_EQ(program + ",0", ClassesValue("DocTest.Document\\DefaultIcon"));
+    EXPECT_EQ("<missing>", ClassesValue("DocTest.Document\\shell\\print"));
+    EXPECT_EQ("<missing>", ClassesValue("DocTest.Document\\shell\\printto"));
+
+    // The classes root is the user's classes key.
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Classes\\.itm", 0, KEY_READ, &key));
+    ::RegCloseKey(key);
 
     // An extension another type owns keeps its owner.
     ::RegSetValueA(HKEY_CLASSES_ROOT, ".itm", REG_SZ, "Other.Type", 10);
     m_app.RegisterShellFileTypes(FALSE);
     EXPECT_EQ("Other.Type", ClassesValue(".itm"));
+}
+
+// A mail composer for Send that records its arguments and keeps the attachment, then ends
+// with the status given; the copies Send makes go to a scratch temporary directory.
+std::string UseComposer(int nExitStatus) {
+    const std::string dir = DocviewHostDir() + "/send";
+    std::filesystem::create_directories(dir + "/temp");
+    setenv("TMPDIR", (dir + "/temp").c_str(), 1);
+    std::ofstream(dir + "/composer")
+        << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << dir << "/arguments\ncp \"$2\" " << dir
+        << "/attachment\nexit " << nExitStatus << "\n";
+    ::chmod((dir + "/composer").c_str(), 0755);
+    setenv("MULLION_MAIL_COMMAND", (dir + "/composer").c_str(), 1);
+    return dir;
+}
+
+TEST_F(DocViewTest, SendHandsTheComposerACopyNamedAfterTheTitle) {
+    const std::string dir = UseComposer(0);
+    ASSERT_TRUE(Start());
+    SaveAs(DocviewWindowsPath("send/mine.itm"));
+    const std::string saved = DocviewHostContents("send/mine.itm");
+    Doc()->AddItem(9);
+    Command(ID_FILE_SEND_MAIL);
+    EXPECT_EQ("--attach\n" + dir + "/temp/DocTest Mail/mine.itm\n",
+              DocviewHostContents("send/arguments"));
+    // A copy of the document as it is now; its own file and modified flag stay as they were.
+    EXPECT_EQ(ItemFileBytes({9}), DocviewHostContents("send/attachment"));
+    EXPECT_EQ(saved, DocviewHostContents("send/mine.itm"));
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // What a file name cannot hold is replaced; each title has one copy, sent again and again.
+    Doc()->SetTitle("Paint1:2");
+    Command(ID_FILE_SEND_MAIL);
+    Command(ID_FILE_SEND_MAIL);
+    EXPECT_EQ("--attach\n" + dir + "/temp/DocTest Mail/Paint1_2.itm\n",
+              DocviewHostContents("send/arguments"));
+    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(dir + "/temp/DocTest Mail"),
+                               std::filesystem::directory_iterator()));
+    unsetenv("MULLION_MAIL_COMMAND");
+}
+
+bool SendEnabled(CFrameWnd* pFrame) {
+    CMenu* pFileMenu = CMenu::FromHandle(::GetSubMenu(::GetMenu(pFrame->m_hWnd), 0));
+    pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pFileMenu->m_hMenu), 0);
+    return !(pFileMenu->GetMenuState(ID_FILE_SEND_MAIL, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(DocViewTest, SendIsEnabledOnlyWhenTheComposerCanBeRun) {
+    const std::string dir = UseComposer(0);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(SendEnabled(Frame()));
+    setenv("MULLION_MAIL_COMMAND", (dir + "/no-such-composer").c_str(), 1);
+    EXPECT_FALSE(SendEnabled(Frame()));
+    ::chmod((dir + "/composer").c_str(), 0644);
+    setenv("MULLION_MAIL_COMMAND", (dir + "/composer").c_str(), 1);
+    EXPECT_FALSE(SendEnabled(Frame())) << "a file that cannot be run is no composer";
+    unsetenv("MULLION_MAIL_COMMAND");
+}
+
+// Starts the steps once a message box is made, so that they run in the box's modal loop and
+// not in the loop that waits for the composer.
+CStepRunner* g_pBoxSteps = nullptr;
+LRESULT CALLBACK StartStepsAtMessageBox(int nCode, WPARAM wParam, LPARAM lParam) {
+    char className[16] = {};
+    if (nCode == HCBT_CREATEWND && g_pBoxSteps &&
+        ::GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className) &&
+        std::string(className) == "#32770")
+        g_pBoxSteps->Start();
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(DocViewTest, AFailingComposerIsReported) {
+    UseComposer(4);
+    ASSERT_TRUE(Start());
+    MessageBoxSeen seen;
+    m_steps.Add([&] { seen = AnswerMessageBox(IDOK); });
+    g_pBoxSteps = &m_steps;
+    const HHOOK hook =
+        ::SetWindowsHookExA(WH_CBT, StartStepsAtMessageBox, nullptr, ::GetCurrentThreadId());
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SEND_MAIL, 0);
+    ::UnhookWindowsHookEx(hook);
+    g_pBoxSteps = nullptr;
+    EXPECT_EQ("Failed to send Untitled by mail.", seen.text);
+    EXPECT_TRUE(::IsWindowEnabled(Frame()->m_hWnd)) << "the frame takes input again";
+    unsetenv("MULLION_MAIL_COMMAND");
 }
 
 } // namespace

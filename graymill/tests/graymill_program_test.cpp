@@ -104,6 +104,22 @@ protected:
         return nullptr;
     }
 
+    void ExpectRefusalWhileConverting(const std::string& openingSteps);
+
+    // After the large picture's conversion: the window still shows that picture, in grays
+    // (every 5th pixel of every 7th row looked at).
+    void ExpectLargePictureInGrays(const BmpSpec& picture, const std::string& dumpName,
+                                   const std::string& shotName) const {
+        const DumpRect client = ViewClient(Load(dumpName), "large.bmp - Graymill");
+        const PngImage shot = PngImage::load(m_run.file(shotName));
+        const std::vector<uint32_t> grays = Grays(picture.pixels);
+        for (int y = 0; y < std::min(client.height(), 1200); y += 7)
+            for (int x = 0; x < std::min(client.width(), 1600); x += 5)
+                ASSERT_EQ(grays[size_t(y) * 1600 + size_t(x)],
+                          shot.pixel(client.left + x, client.top + y))
+                    << "pixel " << x << ", " << y;
+    }
+
     static bool HasText(const nlohmann::json& window, const std::string& text) {
         return Dump::child_with_text(window, text) != nullptr;
     }
@@ -226,32 +242,61 @@ TEST_F(GraymillTest, StopDuringTheConversionLeavesThePictureUnchanged) {
 // large picture's conversion has ended.
 const std::string kUntilLargeConversionEnds = "idle\nidle\nidle\n";
 
-TEST_F(GraymillTest, OpenIsRefusedWhileConvertingAndTheConversionGoesOn) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // The sanitizer builds convert the large picture too slowly for the script's waits.
-    GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
-#endif
+// Starts the large picture's conversion, opens other.bmp with the steps given, and checks
+// that the opening is refused and that the conversion goes on to its end.
+void GraymillTest::ExpectRefusalWhileConverting(const std::string& openingSteps) {
     const BmpSpec picture = LargePicture();
-    const std::string other = Write("other.bmp", ColourPicture(8, 8, false));
-    Run("idle\nkey Alt+E\nkey G\nkey Ctrl+O\nwait-window Open\ntype " + other +
-            "\nkey Enter\nwait-window Graymill\ndump refused.json\nkey Enter\n" +
-            kUntilLargeConversionEnds + "dump after.json\nshot after.png\nquit\n",
+    Write("other.bmp", ColourPicture(8, 8, false));
+    Run("idle\nkey Alt+E\nkey G\n" + openingSteps + "wait-window Graymill\ndump refused.json\n" +
+            "key Enter\n" + kUntilLargeConversionEnds + "dump after.json\nshot after.png\nquit\n",
         {Write("large.bmp", picture)});
 
     const Dump refused = Load("refused.json");
     const nlohmann::json* box = refused.top_level("Graymill");
     ASSERT_NE(nullptr, box) << refused.json().dump();
     EXPECT_TRUE(HasText(*box, kRefusal));
+    ExpectLargePictureInGrays(picture, "after.json", "after.png");
+}
 
-    const Dump after = Load("after.json");
-    const DumpRect client = ViewClient(after, "large.bmp - Graymill");
-    const PngImage shot = PngImage::load(m_run.file("after.png"));
-    const std::vector<uint32_t> grays = Grays(picture.pixels);
-    for (int y = 0; y < std::min(client.height(), 1200); y += 7)
-        for (int x = 0; x < std::min(client.width(), 1600); x += 5)
-            ASSERT_EQ(grays[size_t(y) * 1600 + size_t(x)],
-                      shot.pixel(client.left + x, client.top + y))
-                << "pixel " << x << ", " << y;
+TEST_F(GraymillTest, OpenIsRefusedWhileConvertingAndTheConversionGoesOn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizer builds convert the large picture too slowly for the script's waits.
+    GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
+#endif
+    ExpectRefusalWhileConverting("key Ctrl+O\nwait-window Open\ntype other.bmp\nkey Enter\n");
+}
+
+TEST_F(GraymillTest, ADropIsRefusedWhileConvertingAndTheConversionGoesOn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
+#endif
+    ExpectRefusalWhileConverting("drop other.bmp \"large.bmp - Graymill\" 40 40\n");
+}
+
+TEST_F(GraymillTest, ADroppedFileOpensAsFileOpenOpensIt) {
+    const BmpSpec picture = ColourPicture(20, 10, false);
+    Write("dropped.bmp", picture);
+    Run("idle\ndrop dropped.bmp \"Untitled - Graymill\" 60 60\ndump dropped.json\n"
+        "shot dropped.png\nquit\n");
+    const Dump dump = Load("dropped.json");
+    const DumpRect client = ViewClient(dump, "dropped.bmp - Graymill");
+    EXPECT_EQ(picture.pixels,
+              ViewPixels(PngImage::load(m_run.file("dropped.png")), client, 20, 10));
+}
+
+TEST_F(GraymillTest, AFileOutsideEveryDriveIsNotDropped) {
+    // Drive C: is a folder of the run's directory, and no drive holds the directory itself.
+    std::filesystem::create_directories(m_run.file("c"));
+    m_run.environment("MULLION_DRIVES", "C=" + m_run.file("c").string() + ";Z=");
+    Write("outside.bmp", ColourPicture(6, 6, false));
+    Write("c/inside.bmp", ColourPicture(6, 6, false));
+    Run("idle\ndrop outside.bmp \"Untitled - Graymill\" 60 60\ndump ignored.json\n"
+        "drop C:\\inside.bmp\ndump taken.json\nquit\n");
+    const Dump ignored = Load("ignored.json");
+    EXPECT_EQ("Untitled - Graymill", ignored.json()["windows"][0]["text"])
+        << "no message, no document";
+    EXPECT_NE(nullptr, Load("taken.json").top_level("inside.bmp - Graymill"))
+        << "the program goes on taking drops";
 }
 
 TEST_F(GraymillTest, DamagedFileIsReportedAndTheProgramStaysUsable) {

@@ -279,7 +279,8 @@ void select_by_initial(HWND hwnd, TreeViewState& state, WPARAM character) {
     const auto wanted = char(std::toupper(int(character & 0xFF)));
     for (int step = 1; step <= count; ++step) {
         TreeItem* candidate = rows[size_t((start + step + count) % count)];
-        const std::string text = notifier.display(*candidate).text;
+        const TreeItemDisplay display = notifier.display(*candidate);
+        const std::string& text = display.text;
         if (!text.empty() && std::toupper(static_cast<unsigned char>(text[0])) == wanted) {
             TreeViewOperations(hwnd, state)
                 .select(TreeViewModel::handle_of(candidate), TVC_BYKEYBOARD);

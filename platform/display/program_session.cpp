@@ -5,6 +5,7 @@
 #include "../kernel/process.h"
 #include "screen.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,9 +23,31 @@ constexpr int script_error_status = 2;
     std::_Exit(script_error_status);
 }
 
-// The script MULLION_SCRIPT names, or the snapshot run MULLION_SNAPSHOT asks for.
+// MULLION_MONKEY=SEED:EVENTS, with the events logged to MULLION_MONKEY_LOG when it is set.
+MonkeyPlan monkey_plan(std::string_view spec) {
+    MonkeyPlan plan;
+    const size_t colon = spec.find(':');
+    const std::string_view seed = spec.substr(0, colon);
+    const std::string_view events =
+        colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1);
+    auto [seed_end, seed_error] =
+        std::from_chars(seed.data(), seed.data() + seed.size(), plan.seed);
+    auto [events_end, events_error] =
+        std::from_chars(events.data(), events.data() + events.size(), plan.events);
+    if (seed.empty() || events.empty() || seed_error != std::errc() ||
+        events_error != std::errc() || seed_end != seed.data() + seed.size() ||
+        events_end != events.data() + events.size() || plan.events < 0)
+        script_error("MULLION_MONKEY: \"" + std::string(spec) + "\" is not SEED:EVENTS");
+    if (const char* log = std::getenv("MULLION_MONKEY_LOG"))
+        plan.log_path = log;
+    return plan;
+}
+
+// The script MULLION_SCRIPT names, the snapshot run MULLION_SNAPSHOT asks for, or the monkey
+// run of MULLION_MONKEY.
 std::unique_ptr<ScriptDriver> driver_from_environment() {
     const char* script_path = std::getenv("MULLION_SCRIPT");
+    const char* monkey = std::getenv("MULLION_MONKEY");
     const char* snapshot_path = std::getenv("MULLION_SNAPSHOT");
     if (script_path && *script_path) {
         std::ifstream file(script_path, std::ios::binary);
@@ -40,6 +63,8 @@ std::unique_ptr<ScriptDriver> driver_from_environment() {
     }
     if (snapshot_path && *snapshot_path)
         return std::make_unique<ScriptDriver>(snapshot_script(snapshot_path));
+    if (monkey && *monkey)
+        return std::make_unique<ScriptDriver>(monkey_plan(monkey));
     return nullptr;
 }
 

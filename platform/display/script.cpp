@@ -82,6 +82,22 @@ public:
         return text;
     }
 
+    // A word, or "TEXT" with escapes when it holds blanks.
+    std::string word_or_quoted(std::string_view what) {
+        skip_spaces(m_rest);
+        if (!m_rest.empty() && m_rest.front() == '"')
+            return quoted();
+        std::string word(take_word(m_rest));
+        if (word.empty())
+            fail("missing " + std::string(what));
+        return word;
+    }
+
+    bool at_end() {
+        skip_spaces(m_rest);
+        return m_rest.empty() || m_rest.front() == '\r';
+    }
+
     ScriptPosition position() {
         ScriptPosition position;
         skip_spaces(m_rest);
@@ -202,9 +218,15 @@ void parse_arguments(ScriptStep& step, LineParser& parser) {
         break;
     case Kind::Shot:
     case Kind::Dump:
-    case Kind::Drop:
         step.text = parser.remainder("file name");
         return;
+    case Kind::Drop:
+        step.text = parser.word_or_quoted("file name");
+        if (!parser.at_end()) {
+            step.position = parser.position();
+            step.has_position = true;
+        }
+        break;
     case Kind::Clip:
         step.text = parser.remainder("text");
         return;

@@ -42,7 +42,8 @@ struct ScriptStep {
     };
     Kind kind = Kind::Idle;
     int line = 0;
-    ScriptPosition position; // pointer steps
+    ScriptPosition position; // pointer steps, and drop when has_position
+    bool has_position = false;
     InputEvent::Button button = InputEvent::Button::Left;
     KeyStroke key;    // key
     std::string text; // type, clip; file of shot, dump, drop; title

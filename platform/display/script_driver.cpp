@@ -1,7 +1,9 @@
 #include "script_driver.h"
 
+#include "../shell/file_drop.h"
 #include "../user/input.h"
 #include "atomic_file.h"
+#include "monkey.h"
 #include "png_writer.h"
 #include "screen.h"
 #include "window_dump.h"
@@ -22,6 +24,7 @@ constexpr auto first_window_timeout = 10s;
 constexpr auto wait_window_timeout = 5s;
 constexpr auto exit_code_timeout = 10s;
 constexpr int step_failed_status = 3;
+constexpr int hang_status = 4;
 
 struct TitleSearch {
     const std::string* title;
@@ -99,7 +102,13 @@ InputEvent mouse_event(InputEvent::Type type, POINT point,
 
 } // namespace
 
-ScriptDriver::ScriptDriver(Script script) : m_script(std::move(script)) {}
+ScriptDriver::ScriptDriver(Script script)
+    : m_script(std::move(script)),
+      m_script_directory(std::filesystem::absolute(m_script.file_name).parent_path()) {}
+
+ScriptDriver::ScriptDriver(MonkeyPlan plan) : m_monkey(std::move(plan)) {
+    m_script.file_name = "MULLION_MONKEY";
+}
 
 ScriptDriver::~ScriptDriver() {
     if (m_thread.joinable())
@@ -149,6 +158,10 @@ bool ScriptDriver::wait_for_screen(Condition condition, std::chrono::millisecond
 }
 
 void ScriptDriver::run() {
+    if (m_monkey) {
+        run_monkey();
+        return;
+    }
     for (const ScriptStep& step : m_script.steps) {
         if (has_ended() && step.kind != ScriptStep::Kind::ExitCode)
             continue;
@@ -158,6 +171,53 @@ void ScriptDriver::run() {
         if (step.is_input())
             wait_until_idle(IdleKind::QueuesEmpty, idle_timeout);
     }
+}
+
+void ScriptDriver::run_monkey() {
+    FILE* log = nullptr;
+    if (!m_monkey->log_path.empty() && !(log = std::fopen(m_monkey->log_path.c_str(), "w"))) {
+        std::fprintf(stderr, "monkey: cannot write %s\n", m_monkey->log_path.c_str());
+        std::fflush(nullptr);
+        std::_Exit(step_failed_status);
+    }
+    Monkey monkey(m_monkey->seed);
+    wait_for_first_window();
+    int made = 0;
+    while (made < m_monkey->events && !has_ended()) {
+        const std::string event = monkey.next_event(capture_monkey_scene());
+        ++made;
+        // Logged before it acts, so that the log holds the event a crash happened in.
+        if (log) {
+            std::fprintf(log, "%s\n", event.c_str());
+            std::fflush(log);
+        }
+        ScriptParseResult parsed = parse_script(event, m_script.file_name);
+        if (parsed.error || parsed.script.steps.size() != 1) {
+            std::fprintf(stderr, "monkey: event %d is no step: %s\n", made, event.c_str());
+            std::fflush(nullptr);
+            std::_Exit(step_failed_status);
+        }
+        ScriptStep step = parsed.script.steps.front();
+        step.line = made;
+        run_step(step);
+        if (!wait_until_idle(IdleKind::QueuesEmpty, m_monkey->hang_timeout)) {
+            std::fprintf(stderr,
+                         "monkey: seed %llu: hang: the program was still busy %lld ms "
+                         "after event %d (%s)\n",
+                         static_cast<unsigned long long>(m_monkey->seed),
+                         static_cast<long long>(m_monkey->hang_timeout.count()), made,
+                         event.c_str());
+            std::fflush(nullptr);
+            std::_Exit(hang_status);
+        }
+    }
+    if (log)
+        std::fclose(log);
+    std::fprintf(stderr, "monkey: seed %llu: %d events\n",
+                 static_cast<unsigned long long>(m_monkey->seed), made);
+    std::fflush(nullptr);
+    if (!has_ended())
+        std::_Exit(0);
 }
 
 void ScriptDriver::wait_for_first_window() {
@@ -253,6 +313,26 @@ void ScriptDriver::put_on_clipboard(const ScriptStep& step) {
     CloseClipboard();
 }
 
+// Drops the file as the host's file manager would, at the step's position (where the pointer
+// first travels) or at the cursor. A file on no drive, or a place where no window takes
+// files, drops nothing: the script goes on, and says so.
+void ScriptDriver::drop_file(const ScriptStep& step) {
+    POINT point{};
+    if (step.has_position) {
+        point = resolve(step, step.position);
+        send({mouse_event(InputEvent::Type::MouseMove, point)});
+    } else {
+        GetCursorPos(&point);
+    }
+    const std::string path = dropped_file_path(step.text, m_script_directory);
+    const char* refusal = path.empty()                 ? "the file lies on no drive"
+                          : !drop_files({path}, point) ? "no window there accepts files"
+                                                       : nullptr;
+    if (refusal)
+        std::fprintf(stderr, "script %s:%d: drop: %s; nothing dropped\n",
+                     m_script.file_name.c_str(), step.line, refusal);
+}
+
 void ScriptDriver::expect_exit_code(const ScriptStep& step) {
     std::unique_lock guard(m_mutex);
     if (!m_condition.wait_for(guard, exit_code_timeout,
@@ -314,8 +394,7 @@ void ScriptDriver::run_step(const ScriptStep& step) {
         put_on_clipboard(step);
         break;
     case Kind::Drop:
-        std::fprintf(stderr, "script %s:%d: drop: dropping files is not supported\n",
-                     m_script.file_name.c_str(), step.line);
+        drop_file(step);
         break;
     case Kind::WaitWindow: {
         const auto limit =

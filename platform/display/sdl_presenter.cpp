@@ -6,6 +6,7 @@
 #include "key_stroke.h"
 #include "screen.h"
 #include "sdl_key_map.h"
+#include "../shell/file_drop.h"
 #include "../user/clipboard.h"
 #include "../user/input.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace mullion {
@@ -35,6 +37,10 @@ struct SdlState {
     // The text this presenter last gave the host clipboard, so that the update SDL reports for
     // it is not taken for a copy on the host. Used on the presenter's thread only.
     std::string exported_clipboard;
+    // The Windows paths of a drop of several files, between its begin and complete events.
+    // Used on the presenter's thread only.
+    std::vector<std::string> dropping;
+    bool drop_in_progress = false;
 };
 
 SdlState& state() {
@@ -172,6 +178,32 @@ void inject_text(const char* text) {
     }
 }
 
+// Where the host's pointer is on the screen: the host does not report pointer motion while
+// it drags files over the window, so the pointer is asked for; the platform's cursor stands in
+// when the host cannot tell.
+POINT drop_point(Window& window) {
+    Screen& screen = Screen::instance();
+    int pointer_x = 0, pointer_y = 0, window_x = 0, window_y = 0;
+    SDL_GetGlobalMouseState(&pointer_x, &pointer_y);
+    SDL_GetWindowPosition(window.window, &window_x, &window_y);
+    POINT point{pointer_x - window_x, pointer_y - window_y};
+    if (point.x < 0 || point.y < 0 || point.x >= screen.width() || point.y >= screen.height())
+        GetCursorPos(&point);
+    return point;
+}
+
+// A file the host dropped: the files of one drop arrive one by one between its begin and
+// complete events and reach the program as one WM_DROPFILES. A file that lies on no drive is
+// left out.
+void take_dropped_file(Window& window, char* host_path) {
+    std::string path = dropped_file_path(host_path, "/");
+    SDL_free(host_path);
+    if (!path.empty())
+        state().dropping.push_back(std::move(path));
+    if (!state().drop_in_progress)
+        drop_files(std::exchange(state().dropping, {}), drop_point(window));
+}
+
 BOOL CALLBACK post_close(HWND window, LPARAM) {
     if (IsWindowVisible(window))
         PostMessageA(window, WM_CLOSE, 0, 0);
@@ -205,6 +237,20 @@ bool handle_event(Window& window, const SDL_Event& event) {
         break;
     case SDL_TEXTINPUT:
         inject_text(event.text.text);
+        break;
+    case SDL_DROPBEGIN:
+        state().drop_in_progress = true;
+        state().dropping.clear();
+        break;
+    case SDL_DROPFILE:
+        take_dropped_file(window, event.drop.file);
+        break;
+    case SDL_DROPTEXT:
+        SDL_free(event.drop.file); // dragged text is not a file
+        break;
+    case SDL_DROPCOMPLETE:
+        state().drop_in_progress = false;
+        drop_files(std::exchange(state().dropping, {}), drop_point(window));
         break;
     case SDL_CLIPBOARDUPDATE:
         import_host_clipboard();

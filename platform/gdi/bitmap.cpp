@@ -14,12 +14,6 @@ Bitmap::Bitmap(DibFormat format)
     load_surface(RECT{0, 0, width(), height()});
 }
 
-int Bitmap::bits_per_pixel() const {
-    if (m_dib)
-        return m_dib->bits_per_pixel();
-    return m_monochrome ? 1 : 32;
-}
-
 void Bitmap::load_surface(const RECT& area) {
     if (!m_dib)
         return;

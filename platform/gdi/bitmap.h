@@ -10,6 +10,12 @@
 
 namespace mullion {
 
+// The pixel a colour becomes on a monochrome bitmap: white when nearer white than black.
+constexpr uint32_t monochrome_pixel(uint32_t pixel) {
+    const uint32_t sum = ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff);
+    return sum >= 383 ? 0xFFFFFF : 0;
+}
+
 // A bitmap. Device bitmaps keep their pixels in a Surface: 32-bpp colour, or monochrome with
 // every pixel 0x000000 (bit 0) or 0xFFFFFF (bit 1). A DIB section keeps its native bits, which
 // the program writes directly; drawing on it goes through a 32-bpp working copy that
@@ -27,7 +33,11 @@ public:
     int width() const { return m_surface.width(); }
     int height() const { return m_surface.height(); }
     // 1 or 32 for device bitmaps; the DIB's depth for DIB sections.
-    int bits_per_pixel() const;
+    int bits_per_pixel() const {
+        if (m_dib)
+            return m_dib->bits_per_pixel();
+        return m_monochrome ? 1 : 32;
+    }
     bool monochrome() const { return bits_per_pixel() == 1; }
     bool is_dib_section() const { return m_dib.has_value(); }
 
@@ -43,8 +53,21 @@ public:
 
     // Reads pixels of row y as 0x00RRGGBB from the bitmap's own bits.
     void read_span(int x, int y, int count, uint32_t* out) const;
+    uint32_t pixel(int x, int y) const {
+        if (!m_dib)
+            return m_surface.pixel(x, y);
+        uint32_t value;
+        read_span(x, y, 1, &value);
+        return value;
+    }
     // Writes pixels of row y into the bitmap's own bits (monochrome: nearest of black/white).
     void write_span(int x, int y, int count, const uint32_t* in);
+    void set_pixel(int x, int y, uint32_t value) {
+        if (m_dib)
+            write_span(x, y, 1, &value);
+        else
+            m_surface.set_pixel(x, y, m_monochrome ? monochrome_pixel(value) : value & 0xFFFFFF);
+    }
 
     // The BITMAP structure GetObjectA reports.
     BITMAP describe();
@@ -55,12 +78,6 @@ private:
     std::optional<DibFormat> m_dib;
     std::unique_ptr<uint8_t[]> m_bits;
 };
-
-// The pixel a colour becomes on a monochrome bitmap: white when nearer white than black.
-constexpr uint32_t monochrome_pixel(uint32_t pixel) {
-    const uint32_t sum = ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff);
-    return sum >= 383 ? 0xFFFFFF : 0;
-}
 
 // The shared 1x1 monochrome bitmap selected into every new memory context.
 HBITMAP default_bitmap();

@@ -12,10 +12,6 @@ using namespace mullion;
 
 namespace {
 
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
-
 HBITMAP insert_bitmap(std::shared_ptr<Bitmap> bitmap) {
     return static_cast<HBITMAP>(HandleTable::instance().insert(std::move(bitmap)));
 }
@@ -62,7 +58,7 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || cx < 0 || cy < 0)
         return nullptr;
     if (cx == 0 || cy == 0)
@@ -82,7 +78,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
 
 HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE,
                                 DWORD) {
-    auto dc = hdc ? dc_of(hdc) : nullptr;
+    auto dc = hdc ? borrowed_dc(hdc) : nullptr;
     auto format = DibFormat::from_info(pbmi, usage, dc ? dc->state.palette.get() : nullptr);
     if (ppvBits)
         *ppvBits = nullptr;
@@ -96,7 +92,7 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
 
 int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits,
                      LPBITMAPINFO lpbmi, UINT usage) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     auto bitmap = HandleTable::instance().get<Bitmap>(hbm);
     if (!dc || !bitmap || !lpbmi || lpbmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
         return 0;
@@ -152,7 +148,7 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBi
 
 int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits,
                      const BITMAPINFO* lpbmi, UINT ColorUse) {
-    auto dc = hdc ? dc_of(hdc) : nullptr;
+    auto dc = hdc ? borrowed_dc(hdc) : nullptr;
     auto bitmap = HandleTable::instance().get<Bitmap>(hbm);
     if (!bitmap || !lpBits)
         return 0;
@@ -178,7 +174,7 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* 
 }
 
 UINT WINAPI GetDIBColorTable(HDC hdc, UINT iStart, UINT cEntries, RGBQUAD* prgbq) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     Bitmap* bitmap = dc ? dc->target_bitmap() : nullptr;
     const DibFormat* format = bitmap ? bitmap->dib_format() : nullptr;
     if (!format || !prgbq)
@@ -191,7 +187,7 @@ UINT WINAPI GetDIBColorTable(HDC hdc, UINT iStart, UINT cEntries, RGBQUAD* prgbq
 }
 
 UINT WINAPI SetDIBColorTable(HDC hdc, UINT iStart, UINT cEntries, const RGBQUAD* prgbq) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     Bitmap* bitmap = dc ? dc->target_bitmap() : nullptr;
     DibFormat* format = bitmap ? bitmap->dib_format() : nullptr;
     if (!format || !prgbq || iStart >= format->colors().size())

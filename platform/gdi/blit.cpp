@@ -1,4 +1,5 @@
 // Block transfers: PatBlt, BitBlt, StretchBlt, and SetPixel/GetPixel.
+#include "block_transfer.h"
 #include "bitmap.h"
 #include "brush_pattern.h"
 #include "device_context.h"
@@ -13,10 +14,6 @@
 using namespace mullion;
 
 namespace {
-
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
 
 // The device pixels a transfer rectangle from corner a to corner b covers. Going left or up
 // from a, the run still starts at a's pixel: x + w + 1 .. x for a negative width w, so that
@@ -39,20 +36,44 @@ RECT intersection(const RECT& a, const RECT& b) {
     return r;
 }
 
-// The source pixels of a transfer, copied out before the destination is touched (so a
-// transfer within one surface reads what was there before) and already converted into the
-// destination's terms: a monochrome bitmap's 0 and 1 become the destination's text and
-// background colours on a colour destination, and on a monochrome destination a colour
-// source pixel becomes 1 exactly when it equals the source's background colour. Between an
-// 8-bit screen and a colour bitmap, indices and colours go through the system palette.
+// The source pixels of a transfer, in the destination's terms: a monochrome bitmap's 0 and 1
+// become the destination's text and background colours on a colour destination, and on a
+// monochrome destination a colour source pixel becomes 1 exactly when it equals the source's
+// background colour. Between an 8-bit screen and a colour bitmap, indices and colours go
+// through the system palette. A bitmap that is not the destination is read a row at a time
+// as the transfer asks (in place when it needs no conversion); anything else is copied out
+// before the destination is touched, so that a transfer within one surface reads what was
+// there before, and the screen is read under its lock.
 class SourceImage {
 public:
-    SourceImage(const DeviceContext& source, const RECT& wanted, const DeviceContext& destination) {
+    // `rows_in_order`: the transfer asks for each row once, one after the other.
+    SourceImage(const DeviceContext& source, const RECT& wanted, const DeviceContext& destination,
+                bool rows_in_order)
+        : m_source(source), m_destination(destination) {
+        if (source.monochrome_target() && !destination.monochrome_target()) {
+            m_conversion = Conversion::FromMonochrome;
+            m_zero = destination.pixel_for(destination.state.text_color);
+            m_one = destination.pixel_for(destination.state.background_color);
+        } else if (!source.monochrome_target() && destination.monochrome_target()) {
+            m_conversion = Conversion::ToMonochrome;
+            m_one = source.pixel_for(source.state.background_color);
+        } else if (source.indexed_target() != destination.indexed_target()) {
+            m_conversion = Conversion::Colors;
+        }
         Surface* surface = source.target_surface();
         if (!surface)
             return;
         m_area = intersection(wanted, RECT{0, 0, surface->width(), surface->height()});
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
+        m_bitmap = source.target_bitmap();
+        if (rows_in_order && m_bitmap && surface != destination.target_surface()) {
+            if (!m_bitmap->is_dib_section() && m_conversion == Conversion::None)
+                m_view = surface;
+            else
+                m_row.resize(size_t(width));
+            return;
+        }
+        m_bitmap = nullptr;
         m_pixels.resize(width, height);
         if (width == 0 || height == 0)
             return;
@@ -67,50 +88,65 @@ public:
                 std::memcpy(m_pixels.row(y), surface->row(m_area.top + y) + m_area.left,
                             size_t(width) * sizeof(uint32_t));
         }
-        convert(source, destination);
+        convert(m_pixels.data(), size_t(width) * size_t(height));
     }
 
     const RECT& area() const { return m_area; }
-    const uint32_t* row(int y) const { return m_pixels.row(y - m_area.top) - m_area.left; }
+    // Row y of the source surface, indexed by the surface's own x. A row read a row at a time
+    // stays valid until the next call.
+    const uint32_t* row(int y) {
+        if (m_view)
+            return m_view->row(y);
+        if (!m_bitmap)
+            return m_pixels.row(y - m_area.top) - m_area.left;
+        m_bitmap->read_span(m_area.left, y, int(m_row.size()), m_row.data());
+        convert(m_row.data(), m_row.size());
+        return m_row.data() - m_area.left;
+    }
 
 private:
-    void convert(const DeviceContext& source, const DeviceContext& destination) {
-        const bool source_monochrome = source.monochrome_target();
-        const bool destination_monochrome = destination.monochrome_target();
-        uint32_t* pixels = m_pixels.data();
-        const size_t count = size_t(m_pixels.width()) * size_t(m_pixels.height());
-        if (source_monochrome == destination_monochrome) {
-            if (source.indexed_target() != destination.indexed_target())
-                convert_colors(source, destination, pixels, count);
+    enum class Conversion { None, FromMonochrome, ToMonochrome, Colors };
+
+    void convert(uint32_t* pixels, size_t count) {
+        switch (m_conversion) {
+        case Conversion::None:
             return;
-        }
-        if (source_monochrome) {
-            const uint32_t zero = destination.pixel_for(destination.state.text_color);
-            const uint32_t one = destination.pixel_for(destination.state.background_color);
+        case Conversion::FromMonochrome:
             for (size_t i = 0; i < count; ++i)
-                pixels[i] = pixels[i] ? one : zero;
-        } else {
-            const uint32_t background = source.pixel_for(source.state.background_color);
+                pixels[i] = pixels[i] ? m_one : m_zero;
+            return;
+        case Conversion::ToMonochrome:
             for (size_t i = 0; i < count; ++i)
-                pixels[i] = pixels[i] == background ? 0xFFFFFF : 0;
+                pixels[i] = pixels[i] == m_one ? 0xFFFFFF : 0;
+            return;
+        case Conversion::Colors:
+            convert_colors(pixels, count);
+            return;
         }
     }
 
     // Colour pixels from one target's terms into the other's, remembering each distinct
     // answer (a picture has few colours, and finding the nearest index is a search).
-    static void convert_colors(const DeviceContext& source, const DeviceContext& destination,
-                               uint32_t* pixels, size_t count) {
-        std::unordered_map<uint32_t, uint32_t> converted;
+    void convert_colors(uint32_t* pixels, size_t count) {
         for (size_t i = 0; i < count; ++i) {
-            auto [at, added] = converted.try_emplace(pixels[i], 0);
+            auto [at, added] = m_converted.try_emplace(pixels[i], 0);
             if (added)
-                at->second = destination.pixel_from_rgb(source.rgb_from_pixel(pixels[i]));
+                at->second = m_destination.pixel_from_rgb(m_source.rgb_from_pixel(pixels[i]));
             pixels[i] = at->second;
         }
     }
 
+    const DeviceContext& m_source;
+    const DeviceContext& m_destination;
+    Conversion m_conversion = Conversion::None;
+    // From monochrome: what 0 and 1 become. To monochrome: the colour that becomes 1.
+    uint32_t m_zero = 0, m_one = 0;
     RECT m_area{0, 0, 0, 0};
-    Surface m_pixels;
+    const Surface* m_view = nullptr;  // read in place
+    const Bitmap* m_bitmap = nullptr; // read a row at a time into m_row
+    std::vector<uint32_t> m_row;
+    Surface m_pixels; // copied out whole
+    std::unordered_map<uint32_t, uint32_t> m_converted;
 };
 
 // Which source pixels feed one destination pixel, as offsets into the source extent: the
@@ -142,9 +178,48 @@ std::vector<SourceRun> offset_map(int destination_extent, int source_extent, boo
     return map;
 }
 
+// Writes the result of a ternary operation into spans of destination rows.
+class SpanWriter {
+public:
+    SpanWriter(DrawSession& session, const BrushPattern& brush, uint8_t index, RasterPath path)
+        : m_session(session), m_brush(brush), m_index(index),
+          m_uses_pattern(rop3_uses_pattern(index) && !brush.is_solid()),
+          m_span(path == RasterPath::Fast ? rop3_span : rop3_span_reference) {}
+
+    // `count` pixels of row `row` from column `first` on; `source` (or null) has as many.
+    void write(int row, int first, int count, const uint32_t* source) {
+        uint32_t* destination = m_session.surface().row(row) + first;
+        const uint32_t* pattern = nullptr;
+        if (m_uses_pattern) {
+            m_pattern.resize(size_t(count));
+            m_drawn.resize(size_t(count));
+            m_brush.fetch(first, row, count, m_pattern.data(), m_drawn.data());
+            pattern = m_pattern.data();
+        }
+        if (!m_uses_pattern || !m_brush.has_gaps()) {
+            m_span(m_index, pattern, m_brush.solid_pixel(), source, destination, count);
+            return;
+        }
+        m_result.assign(destination, destination + count);
+        m_span(m_index, pattern, 0, source, m_result.data(), count);
+        for (int i = 0; i < count; ++i)
+            if (m_drawn[size_t(i)])
+                destination[i] = m_result[size_t(i)];
+    }
+
+private:
+    DrawSession& m_session;
+    const BrushPattern& m_brush;
+    uint8_t m_index;
+    bool m_uses_pattern;
+    decltype(&rop3_span) m_span;
+    std::vector<uint32_t> m_pattern, m_result;
+    std::vector<uint8_t> m_drawn;
+};
+
 BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
               const DeviceContext* source, int source_x, int source_y, int source_width,
-              int source_height, DWORD rop) {
+              int source_height, DWORD rop, RasterPath path) {
     const uint8_t index = rop3_index(rop);
     const bool uses_source = rop3_uses_source(index);
     if (uses_source && !source)
@@ -158,7 +233,16 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const BrushPattern brush(destination, destination.state.brush.get());
     if (!uses_source) {
         DrawSession session(destination, target);
-        session.fill_pattern(Region(target), brush, index);
+        if (path == RasterPath::Fast) {
+            session.fill_pattern(Region(target), brush, index);
+            return TRUE;
+        }
+        if (rop3_uses_pattern(index) && brush.is_null())
+            return TRUE;
+        SpanWriter writer(session, brush, index, path);
+        for (const RECT& r : session.clip().rects())
+            for (int row = r.top; row < r.bottom; ++row)
+                writer.write(row, r.left, int(r.right - r.left), nullptr);
         return TRUE;
     }
 
@@ -169,8 +253,29 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     if (source_device_width == 0 || source_device_height == 0)
         return FALSE;
     const RECT source_rect = offset_rect(transfer_rect(s0, s1), source->device_origin());
-    const SourceImage image(*source, source_rect, destination);
+    if (rop3_uses_pattern(index) && brush.is_null())
+        return TRUE;
+    // Extents alike in size and direction: each pixel comes from the one under it.
+    const bool unstretched = path == RasterPath::Fast && device_width == source_device_width &&
+                             device_height == source_device_height;
+    SourceImage image(*source, source_rect, destination, unstretched);
     const RECT available = image.area();
+    DrawSession session(destination, target);
+    SpanWriter writer(session, brush, index, path);
+
+    if (unstretched) {
+        const int dx = int(source_rect.left - target.left), dy = int(source_rect.top - target.top);
+        for (const RECT& r : session.clip().rects()) {
+            const int first = std::max(int(r.left), int(available.left) - dx);
+            const int last = std::min(int(r.right), int(available.right) - dx);
+            const int top = std::max(int(r.top), int(available.top) - dy);
+            const int bottom = std::min(int(r.bottom), int(available.bottom) - dy);
+            for (int row = top; row < bottom && first < last; ++row)
+                writer.write(row, first, last - first, image.row(row + dy) + first + dx);
+        }
+        return TRUE;
+    }
+
     // BLACKONWHITE keeps dark pixels by ANDing the ones a shrink eliminates, WHITEONBLACK
     // keeps light ones by ORing them; the other modes simply drop them.
     const int stretch_mode = destination.state.stretch_mode;
@@ -192,13 +297,7 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
                 value = combine_with_and ? value & image.row(sy)[sx] : value | image.row(sy)[sx];
         return value;
     };
-    const bool uses_pattern = rop3_uses_pattern(index) && !brush.is_solid();
-    if (rop3_uses_pattern(index) && brush.is_null())
-        return TRUE;
-
-    DrawSession session(destination, target);
-    std::vector<uint32_t> source_span, pattern_span, result;
-    std::vector<uint8_t> drawn;
+    std::vector<uint32_t> source_span;
     for (const RECT& r : session.clip().rects()) {
         for (int row = r.top; row < r.bottom; ++row) {
             const SourceRun& row_run = rows[size_t(row - target.top)];
@@ -227,24 +326,7 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
                                              ? source_row[source_column(first + i)]
                                              : combined(row_run, column_run);
             }
-            uint32_t* destination_row = session.surface().row(row) + first;
-            const uint32_t* pattern = nullptr;
-            if (uses_pattern) {
-                pattern_span.resize(size_t(count));
-                drawn.resize(size_t(count));
-                brush.fetch(first, row, count, pattern_span.data(), drawn.data());
-                pattern = pattern_span.data();
-            }
-            if (!uses_pattern || !brush.has_gaps()) {
-                rop3_span(index, pattern, brush.solid_pixel(), source_span.data(), destination_row,
-                          count);
-                continue;
-            }
-            result.assign(destination_row, destination_row + count);
-            rop3_span(index, pattern, 0, source_span.data(), result.data(), count);
-            for (int i = 0; i < count; ++i)
-                if (drawn[size_t(i)])
-                    destination_row[i] = result[size_t(i)];
+            writer.write(row, first, count, source_span.data());
         }
     }
     return TRUE;
@@ -252,60 +334,79 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
 
 } // namespace
 
-BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
-    auto dc = dc_of(hdc);
-    if (!dc || rop3_uses_source(rop3_index(rop)))
+BOOL mullion::block_transfer(HDC destination, int x, int y, int width, int height, HDC source,
+                             int source_x, int source_y, int source_width, int source_height,
+                             DWORD rop, RasterPath path) {
+    DeviceContext* dc = borrowed_dc(destination);
+    const DeviceContext* source_dc = source ? borrowed_dc(source) : nullptr;
+    if (!dc || (source && !source_dc))
         return FALSE;
-    return transfer(*dc, x, y, w, h, nullptr, 0, 0, 0, 0, rop);
+    return transfer(*dc, x, y, width, height, source_dc, source_x, source_y, source_width,
+                    source_height, rop, path);
+}
+
+BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+    if (rop3_uses_source(rop3_index(rop)))
+        return FALSE;
+    return block_transfer(hdc, x, y, w, h, nullptr, 0, 0, 0, 0, rop, RasterPath::Fast);
 }
 
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
-    auto dc = dc_of(hdc);
-    auto source = hdcSrc ? dc_of(hdcSrc) : nullptr;
-    if (!dc || (hdcSrc && !source))
-        return FALSE;
     // The source rectangle has the same logical extent in the source context.
-    return transfer(*dc, x, y, cx, cy, source.get(), x1, y1, cx, cy, rop);
+    return block_transfer(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop, RasterPath::Fast);
 }
 
 BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc,
                        int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop) {
-    auto dc = dc_of(hdcDest);
-    auto source = hdcSrc ? dc_of(hdcSrc) : nullptr;
-    if (!dc || (hdcSrc && !source))
-        return FALSE;
-    return transfer(*dc, xDest, yDest, wDest, hDest, source.get(), xSrc, ySrc, wSrc, hSrc, rop);
+    return block_transfer(hdcDest, xDest, yDest, wDest, hDest, hdcSrc, xSrc, ySrc, wSrc, hSrc, rop,
+                          RasterPath::Fast);
 }
 
-COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
-    auto dc = dc_of(hdc);
+namespace {
+
+// SetPixel and SetPixelV: the colour the pixel took (the nearest a bitmap's colours allow),
+// or CLR_INVALID outside the clipping region. Called once per pixel by some programs, so a
+// memory context's bitmap is written directly; the screen takes a drawing session for its
+// lock and its change report.
+COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
+    DeviceContext* dc = borrowed_dc(hdc);
     if (!dc)
         return CLR_INVALID;
-    POINT p = dc->logical_to_device(POINT{x, y});
-    const POINT origin = dc->device_origin();
-    p.x += origin.x;
-    p.y += origin.y;
+    const POINT p = dc->logical_to_surface(POINT{x, y});
+    const uint32_t pixel = dc->pixel_for(color);
+    if (Bitmap* bitmap = dc->target_bitmap()) {
+        if (!dc->clip_contains(p.x, p.y))
+            return CLR_INVALID;
+        bitmap->set_pixel(p.x, p.y, pixel);
+        return colorref_from_pixel(bitmap->pixel(p.x, p.y));
+    }
     DrawSession session(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
     if (session.empty())
         return CLR_INVALID;
-    const uint32_t pixel = dc->pixel_for(color);
     session.surface().set_pixel(p.x, p.y, pixel);
     return colorref_from_pixel(dc->rgb_from_pixel(pixel));
 }
 
+} // namespace
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    return set_pixel(hdc, x, y, color);
+}
+
+BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) {
+    return set_pixel(hdc, x, y, color) != CLR_INVALID;
+}
+
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
-    auto dc = dc_of(hdc);
+    const DeviceContext* dc = borrowed_dc(hdc);
     if (!dc)
         return CLR_INVALID;
-    POINT p = dc->logical_to_device(POINT{x, y});
-    const POINT origin = dc->device_origin();
-    p.x += origin.x;
-    p.y += origin.y;
-    if (!dc->effective_clip().contains(p.x, p.y))
+    const POINT p = dc->logical_to_surface(POINT{x, y});
+    if (!dc->clip_contains(p.x, p.y))
         return CLR_INVALID;
     uint32_t pixel = 0;
     if (const Bitmap* bitmap = dc->target_bitmap()) {
-        bitmap->read_span(p.x, p.y, 1, &pixel);
+        pixel = bitmap->pixel(p.x, p.y);
     } else {
         Surface* surface = dc->target_surface();
         std::unique_lock<std::mutex> lock;

@@ -7,10 +7,6 @@ using namespace mullion;
 
 namespace {
 
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
-
 // Without a clip region a context may draw on its whole device surface.
 Region current_clip(const DeviceContext& dc) {
     if (dc.state.has_clip_region)
@@ -33,7 +29,7 @@ int set_clip(DeviceContext& dc, Region region) {
 } // namespace
 
 int WINAPI ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return ERROR;
     if (!hrgn) {
@@ -69,7 +65,7 @@ int WINAPI SelectClipRgn(HDC hdc, HRGN hrgn) {
 }
 
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return ERROR;
     const RECT device = dc->logical_to_device(RECT{left, top, right, bottom});
@@ -77,7 +73,7 @@ int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) 
 }
 
 int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return ERROR;
     const RECT device = dc->logical_to_device(RECT{left, top, right, bottom});
@@ -85,7 +81,7 @@ int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || !lprect)
         return ERROR;
     const Region visible = dc->effective_clip();
@@ -97,7 +93,7 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
 }
 
 BOOL WINAPI PtVisible(HDC hdc, int x, int y) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return -1;
     const POINT device = dc->logical_to_device(POINT{x, y});
@@ -106,7 +102,7 @@ BOOL WINAPI PtVisible(HDC hdc, int x, int y) {
 }
 
 BOOL WINAPI RectVisible(HDC hdc, const RECT* lprect) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || !lprect)
         return FALSE;
     RECT device = dc->logical_to_device(*lprect);

@@ -19,21 +19,17 @@ LONG scale(LONG value, LONG numerator, LONG denominator) {
     return LONG(std::lround(double(value) * double(numerator) / double(denominator)));
 }
 
+// DEFAULT_PALETTE's object: a context with it selected has no palette of its own.
+const Palette* default_palette() {
+    static const Palette* const palette =
+        HandleTable::instance().get<Palette>(stock_object(DEFAULT_PALETTE)).get();
+    return palette;
+}
+
 } // namespace
 
-Surface* DeviceContext::target_surface() const {
-    if (type == Type::Display)
-        return display_surface;
-    return state.bitmap ? &state.bitmap->surface() : nullptr;
-}
-
-Bitmap* DeviceContext::target_bitmap() const {
-    return type == Type::Memory ? state.bitmap.get() : nullptr;
-}
-
-bool DeviceContext::monochrome_target() const {
-    const Bitmap* bitmap = target_bitmap();
-    return bitmap && bitmap->monochrome() && !bitmap->is_dib_section();
+bool screen_is_indexed() {
+    return Screen::instance().indexed();
 }
 
 Region DeviceContext::effective_clip() const {
@@ -54,7 +50,7 @@ Region DeviceContext::effective_clip() const {
     return area.intersected(clip);
 }
 
-POINT DeviceContext::logical_to_device(POINT p) const {
+POINT DeviceContext::scaled_to_device(POINT p) const {
     return POINT{
         scale(p.x - state.window_origin.x, state.viewport_extent.cx, state.window_extent.cx) +
             state.viewport_origin.x,
@@ -91,8 +87,9 @@ int DeviceContext::logical_width_to_device(int width) const {
 COLORREF DeviceContext::resolve_color(COLORREF color) const {
     switch (color >> 24) {
     case 0x02:
-        // Palette-relative: the nearest colour of a selected logical palette.
-        if (state.palette && !HandleTable::instance().is_permanent(state.palette_handle)) {
+        // Palette-relative: the nearest colour of a selected logical palette where the device
+        // has palettes; elsewhere a plain colour.
+        if (state.palette.get() != default_palette() && state.palette && screen_is_indexed()) {
             const PALETTEENTRY& e =
                 state.palette->entries()[state.palette->nearest_index(color & 0xFFFFFF)];
             return RGB(e.peRed, e.peGreen, e.peBlue);
@@ -114,15 +111,8 @@ COLORREF DeviceContext::resolve_color(COLORREF color) const {
     }
 }
 
-uint32_t DeviceContext::pixel_for(COLORREF color) const {
-    if (indexed_target())
-        return system_palette_index(*this, color);
-    const uint32_t pixel = pixel_from_colorref(resolve_color(color));
-    return monochrome_target() ? monochrome_pixel(pixel) : pixel;
-}
-
-bool DeviceContext::indexed_target() const {
-    return type == Type::Display && Screen::instance().indexed();
+uint32_t DeviceContext::system_palette_pixel(COLORREF color) const {
+    return system_palette_index(*this, color);
 }
 
 uint32_t DeviceContext::pixel_from_rgb(uint32_t rgb) const {
@@ -131,28 +121,17 @@ uint32_t DeviceContext::pixel_from_rgb(uint32_t rgb) const {
     return monochrome_target() ? monochrome_pixel(rgb) : rgb & 0xFFFFFF;
 }
 
-uint32_t DeviceContext::rgb_from_pixel(uint32_t pixel) const {
-    if (indexed_target()) {
-        const PALETTEENTRY e = Screen::instance().palette().entry(int(pixel & 0xFF));
-        return uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue;
-    }
-    return pixel;
+uint32_t DeviceContext::screen_rgb(uint32_t index) {
+    const PALETTEENTRY e = Screen::instance().palette().entry(int(index & 0xFF));
+    return uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue;
 }
 
 } // namespace mullion
 
 using namespace mullion;
 
-namespace {
-
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
-
-} // namespace
-
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
-    if (hdc && !dc_of(hdc))
+    if (hdc && !borrowed_dc(hdc))
         return nullptr;
     auto dc = std::make_shared<DeviceContext>();
     dc->type = DeviceContext::Type::Memory;
@@ -161,13 +140,13 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
-    if (!dc_of(hdc))
+    if (!borrowed_dc(hdc))
         return FALSE;
     return HandleTable::instance().remove(hdc) ? TRUE : FALSE;
 }
 
 int WINAPI SaveDC(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return 0;
     dc->saved_states.push_back(dc->state);
@@ -175,7 +154,7 @@ int WINAPI SaveDC(HDC hdc) {
 }
 
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
     const int depth = int(dc->saved_states.size());
@@ -189,58 +168,58 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
 }
 
 int WINAPI SetROP2(HDC hdc, int rop2) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE)
         return 0;
     return std::exchange(dc->state.rop2, rop2);
 }
 
 int WINAPI GetROP2(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.rop2 : 0;
 }
 
 int WINAPI SetBkMode(HDC hdc, int mode) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || (mode != OPAQUE && mode != TRANSPARENT))
         return 0;
     return std::exchange(dc->state.background_mode, mode);
 }
 
 int WINAPI GetBkMode(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.background_mode : 0;
 }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? std::exchange(dc->state.background_color, color) : CLR_INVALID;
 }
 
 COLORREF WINAPI GetBkColor(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.background_color : CLR_INVALID;
 }
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? std::exchange(dc->state.text_color, color) : CLR_INVALID;
 }
 
 COLORREF WINAPI GetTextColor(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.text_color : CLR_INVALID;
 }
 
 COLORREF WINAPI GetNearestColor(HDC hdc, COLORREF color) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return CLR_INVALID;
     return colorref_from_pixel(dc->rgb_from_pixel(dc->pixel_for(color)));
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
     if (lppt)
@@ -250,7 +229,7 @@ BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
 }
 
 BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || !lppt)
         return FALSE;
     *lppt = dc->state.brush_origin;
@@ -258,21 +237,21 @@ BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt) {
 }
 
 int WINAPI SetStretchBltMode(HDC hdc, int mode) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || mode < BLACKONWHITE || mode > HALFTONE)
         return 0;
     return std::exchange(dc->state.stretch_mode, mode);
 }
 
 UINT WINAPI SetTextAlign(HDC hdc, UINT align) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return GDI_ERROR;
     return std::exchange(dc->state.text_align, align);
 }
 
 UINT WINAPI GetTextAlign(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.text_align : GDI_ERROR;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../kernel/handle_table.h"
+#include "bitmap.h"
 #include "region.h"
 #include "surface.h"
 #include "windows.h"
@@ -13,8 +14,10 @@ namespace mullion {
 class Pen;
 class Brush;
 class Font;
-class Bitmap;
 class Palette;
+
+// Whether the screen keeps palette indices (an 8-bit palette display).
+bool screen_is_indexed();
 
 // The state of one device context. A context draws either on a display target (the screen,
 // through a window) or on the bitmap selected into a memory context.
@@ -69,11 +72,41 @@ public:
     // The surface drawing lands on (null for a memory context without a bitmap) and the
     // region of it drawing may touch, in surface coordinates: the visible region cut by the
     // context's own clip region.
-    Surface* target_surface() const;
+    Surface* target_surface() const {
+        if (type == Type::Display)
+            return display_surface;
+        return state.bitmap ? &state.bitmap->surface() : nullptr;
+    }
     POINT device_origin() const { return type == Type::Display ? display_origin : POINT{0, 0}; }
     Region effective_clip() const;
+    // Whether surface pixel (x, y) lies in effective_clip(), without making that region.
+    bool clip_contains(int x, int y) const {
+        if (type == Type::Display) {
+            if (!display_visible.contains(x, y))
+                return false;
+        } else {
+            const Surface* surface = target_surface();
+            if (!surface || x < 0 || y < 0 || x >= surface->width() || y >= surface->height())
+                return false;
+        }
+        const POINT origin = device_origin();
+        return !state.has_clip_region || state.clip_region.contains(x - origin.x, y - origin.y);
+    }
 
-    POINT logical_to_device(POINT p) const;
+    POINT logical_to_device(POINT p) const {
+        // Equal extents (MM_TEXT and most other modes) only move the point.
+        if (state.window_extent.cx == state.viewport_extent.cx &&
+            state.window_extent.cy == state.viewport_extent.cy)
+            return POINT{p.x - state.window_origin.x + state.viewport_origin.x,
+                         p.y - state.window_origin.y + state.viewport_origin.y};
+        return scaled_to_device(p);
+    }
+    // A logical point in surface coordinates (device coordinates moved by the device origin).
+    POINT logical_to_surface(POINT p) const {
+        const POINT device = logical_to_device(p);
+        const POINT origin = device_origin();
+        return POINT{device.x + origin.x, device.y + origin.y};
+    }
     POINT device_to_logical(POINT p) const;
     // A logical rectangle in device coordinates, normalized so that left <= right and
     // top <= bottom (mapping modes with y up flip it).
@@ -83,19 +116,39 @@ public:
     int logical_width_to_device(int width) const;
 
     // The selected bitmap of a memory context; null for display contexts.
-    Bitmap* target_bitmap() const;
+    Bitmap* target_bitmap() const { return type == Type::Memory ? state.bitmap.get() : nullptr; }
     // Whether the target keeps only black and white (a monochrome bitmap is selected).
-    bool monochrome_target() const;
+    bool monochrome_target() const {
+        const Bitmap* bitmap = target_bitmap();
+        return bitmap && bitmap->monochrome() && !bitmap->is_dib_section();
+    }
     // A colour with PALETTEINDEX and PALETTERGB forms resolved to plain RGB.
     COLORREF resolve_color(COLORREF color) const;
     // The pixel value a colour takes on the target surface (snapped to black or white on a
     // monochrome target, a system palette index on an 8-bit screen).
-    uint32_t pixel_for(COLORREF color) const;
+    uint32_t pixel_for(COLORREF color) const {
+        if (indexed_target())
+            return system_palette_pixel(color);
+        const uint32_t pixel = pixel_from_colorref((color >> 24) ? resolve_color(color) : color);
+        return monochrome_target() ? monochrome_pixel(pixel) : pixel;
+    }
     // Whether the target keeps system palette indices (a display context on an 8-bit screen).
-    bool indexed_target() const;
+    bool indexed_target() const { return type == Type::Display && screen_is_indexed(); }
     // A 0x00RRGGBB colour as a target pixel, and a target pixel as a 0x00RRGGBB colour.
     uint32_t pixel_from_rgb(uint32_t rgb) const;
-    uint32_t rgb_from_pixel(uint32_t pixel) const;
+    uint32_t rgb_from_pixel(uint32_t pixel) const {
+        return indexed_target() ? screen_rgb(pixel) : pixel;
+    }
+
+private:
+    POINT scaled_to_device(POINT p) const;
+    uint32_t system_palette_pixel(COLORREF color) const;
+    static uint32_t screen_rgb(uint32_t index);
 };
+
+// The context a handle names, borrowed for the call (HandleTable::borrow).
+inline DeviceContext* borrowed_dc(HDC hdc) {
+    return HandleTable::borrow<DeviceContext>(hdc);
+}
 
 } // namespace mullion

@@ -4,9 +4,31 @@
 #include "device_context.h"
 #include "raster_operation.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace mullion {
+
+namespace {
+
+// A row of a fill that neither reads the destination nor varies by pixel, at least `width`
+// long. Such a fill copies it into place, which writes memory faster than a store per pixel;
+// the thread keeps the last one, for the many one-row fills of one colour a gradient makes.
+const uint32_t* alike_row(uint8_t rop3, uint32_t pixel, int width) {
+    thread_local std::vector<uint32_t> row;
+    thread_local uint8_t row_rop3 = 0;
+    thread_local uint32_t row_pixel = 0;
+    if (row.size() < size_t(width) || row_rop3 != rop3 || row_pixel != pixel) {
+        row.resize(std::max(row.size(), size_t(width)));
+        rop3_span(rop3, nullptr, pixel, nullptr, row.data(), int(row.size()));
+        row_rop3 = rop3;
+        row_pixel = pixel;
+    }
+    return row.data();
+}
+
+} // namespace
 
 DrawSession::DrawSession(const DeviceContext& dc, const RECT& area) {
     m_surface = dc.target_surface();
@@ -56,7 +78,7 @@ void DrawSession::set_pixel_rop2(int x, int y, uint32_t pen, int rop2) {
     if (!m_clip.contains(x, y))
         return;
     uint32_t& pixel = m_surface->row(y)[x];
-    pixel = rop2_pixel(rop2, pen, pixel);
+    pixel = rop2 == R2_COPYPEN ? pen : rop2_pixel(rop2, pen, pixel);
 }
 
 void DrawSession::fill_pattern(const Region& region, const BrushPattern& brush, uint8_t rop3) {
@@ -65,8 +87,16 @@ void DrawSession::fill_pattern(const Region& region, const BrushPattern& brush, 
     std::vector<uint32_t> pattern, result;
     std::vector<uint8_t> drawn;
     const Region clipped = region.intersected(m_clip);
+    const bool rows_alike =
+        (brush.is_solid() || !rop3_uses_pattern(rop3)) && !rop3_uses_destination(rop3);
     for (const RECT& r : clipped.rects()) {
         const int width = int(r.right - r.left);
+        if (rows_alike) {
+            const uint32_t* alike = alike_row(rop3, brush.solid_pixel(), width);
+            for (int y = r.top; y < r.bottom; ++y)
+                std::memcpy(m_surface->row(y) + r.left, alike, size_t(width) * sizeof(uint32_t));
+            continue;
+        }
         for (int y = r.top; y < r.bottom; ++y) {
             uint32_t* row = m_surface->row(y) + r.left;
             if (brush.is_solid() || !rop3_uses_pattern(rop3)) {

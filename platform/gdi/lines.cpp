@@ -7,10 +7,6 @@ using namespace mullion;
 
 namespace {
 
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
-
 void stroke_logical(const DeviceContext& dc, const POINT* points, int count) {
     const PenStroke pen(dc);
     if (pen.draws_nothing())
@@ -28,7 +24,7 @@ void stroke_logical(const DeviceContext& dc, const POINT* points, int count) {
 } // namespace
 
 BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
     if (lppt)
@@ -38,7 +34,7 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
 }
 
 BOOL WINAPI LineTo(HDC hdc, int x, int y) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
     const POINT points[2] = {dc->state.current_position, POINT{x, y}};
@@ -48,7 +44,7 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
 }
 
 BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || !lppt)
         return FALSE;
     *lppt = dc->state.current_position;
@@ -56,7 +52,7 @@ BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt) {
 }
 
 BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || !apt || cpt < 2)
         return FALSE;
     stroke_logical(*dc, apt, cpt);

@@ -8,10 +8,6 @@ using namespace mullion;
 
 namespace {
 
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
-
 // Logical units per inch of the fixed mapping modes; the device has 96 pixels per inch.
 constexpr int device_pixels_per_inch = 96;
 
@@ -61,7 +57,7 @@ void fix_isotropic(DeviceContext::State& state) {
 
 BOOL set_point(HDC hdc, POINT DeviceContext::State::*member, int x, int y, LPPOINT previous,
                bool offset) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
     POINT& value = dc->state.*member;
@@ -72,7 +68,7 @@ BOOL set_point(HDC hdc, POINT DeviceContext::State::*member, int x, int y, LPPOI
 }
 
 BOOL get_point(HDC hdc, POINT DeviceContext::State::*member, LPPOINT out) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || !out)
         return FALSE;
     *out = dc->state.*member;
@@ -80,7 +76,7 @@ BOOL get_point(HDC hdc, POINT DeviceContext::State::*member, LPPOINT out) {
 }
 
 BOOL set_extent(HDC hdc, SIZE DeviceContext::State::*member, int x, int y, LPSIZE previous) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
     SIZE& value = dc->state.*member;
@@ -96,7 +92,7 @@ BOOL set_extent(HDC hdc, SIZE DeviceContext::State::*member, int x, int y, LPSIZ
 }
 
 BOOL get_extent(HDC hdc, SIZE DeviceContext::State::*member, LPSIZE out) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || !out)
         return FALSE;
     *out = dc->state.*member;
@@ -106,7 +102,7 @@ BOOL get_extent(HDC hdc, SIZE DeviceContext::State::*member, LPSIZE out) {
 } // namespace
 
 int WINAPI SetMapMode(HDC hdc, int iMode) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || iMode < MM_TEXT || iMode > MM_ANISOTROPIC)
         return 0;
     DeviceContext::State& state = dc->state;
@@ -127,7 +123,7 @@ int WINAPI SetMapMode(HDC hdc, int iMode) {
 }
 
 int WINAPI GetMapMode(HDC hdc) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     return dc ? dc->state.map_mode : 0;
 }
 
@@ -172,7 +168,7 @@ BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE lpsize) {
 }
 
 BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || (c > 0 && !lppt))
         return FALSE;
     for (int i = 0; i < c; ++i)
@@ -181,7 +177,7 @@ BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c) {
 }
 
 BOOL WINAPI DPtoLP(HDC hdc, LPPOINT lppt, int c) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || (c > 0 && !lppt))
         return FALSE;
     for (int i = 0; i < c; ++i)

@@ -37,7 +37,7 @@ int copy_out(const void* data, int size, int capacity, void* out) {
 } // namespace
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
-    auto dc = HandleTable::instance().get<DeviceContext>(hdc);
+    DeviceContext* dc = borrowed_dc(hdc);
     auto object = HandleTable::instance().lookup(h);
     if (!dc || !object)
         return nullptr;
@@ -69,7 +69,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
 }
 
 HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
-    auto dc = HandleTable::instance().get<DeviceContext>(hdc);
+    const DeviceContext* dc = borrowed_dc(hdc);
     if (!dc)
         return nullptr;
     switch (type) {

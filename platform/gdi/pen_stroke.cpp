@@ -122,6 +122,12 @@ void PenStroke::stroke_cosmetic(DrawSession& session, const std::vector<POINT>& 
         int x = points[i].x, y = points[i].y;
         const int dx = points[i + 1].x - x, dy = points[i + 1].y - y;
         const int step_x = dx < 0 ? -1 : 1, step_y = dy < 0 ? -1 : 1;
+        // A solid horizontal run is one span (the final point is not drawn).
+        if (m_dashes.empty() && dy == 0 && dx != 0) {
+            const int left = dx > 0 ? x : x + dx + 1, right = dx > 0 ? x + dx : x + 1;
+            session.fill_rop2(Region(RECT{left, y, right, y + 1}), m_pixel, m_rop2);
+            continue;
+        }
         const int adx = std::abs(dx), ady = std::abs(dy);
         const bool x_major = adx >= ady;
         const int major = x_major ? adx : ady, minor = x_major ? ady : adx;

@@ -55,9 +55,21 @@ void rop3_span(uint8_t index, const uint32_t* p, uint32_t pattern_pixel, const u
             return;
         }
         break;
+    case 0x22: // destination AND NOT source (the cut-out of a transparent image)
+        if (s) {
+            for (int i = 0; i < count; ++i)
+                d[i] &= ~s[i] & 0xFFFFFF;
+            return;
+        }
+        break;
     default:
         break;
     }
+    rop3_span_reference(index, p, pattern_pixel, s, d, count);
+}
+
+void rop3_span_reference(uint8_t index, const uint32_t* p, uint32_t pattern_pixel,
+                         const uint32_t* s, uint32_t* d, int count) {
     for (int i = 0; i < count; ++i)
         d[i] = rop3_pixel(index, p ? p[i] : pattern_pixel, s ? s[i] : 0, d[i]);
 }

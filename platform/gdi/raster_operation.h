@@ -54,5 +54,9 @@ constexpr uint32_t rop2_pixel(int rop2, uint32_t pen, uint32_t d) {
 // source stands for a constant (pattern_pixel / 0); common operations take fast paths.
 void rop3_span(uint8_t index, const uint32_t* p, uint32_t pattern_pixel, const uint32_t* s,
                uint32_t* d, int count);
+// The same, every operation evaluated from its truth table: the reference the fast paths are
+// checked against.
+void rop3_span_reference(uint8_t index, const uint32_t* p, uint32_t pattern_pixel,
+                         const uint32_t* s, uint32_t* d, int count);
 
 } // namespace mullion

@@ -11,29 +11,25 @@ using namespace mullion;
 
 namespace {
 
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
-
 constexpr uint8_t pattern_copy = 0xF0;
 constexpr uint8_t destination_invert = 0x55;
 
 // A brush argument may name a system colour as (HBRUSH)(COLOR_x + 1).
-std::shared_ptr<Brush> brush_argument(HBRUSH hbr) {
+const Brush* brush_argument(HBRUSH hbr) {
     const auto value = reinterpret_cast<uintptr_t>(hbr);
     if (value > 0 && value <= COLOR_INFOBK + 1)
         hbr = GetSysColorBrush(int(value - 1));
-    return HandleTable::instance().get<Brush>(hbr);
+    return HandleTable::borrow<Brush>(hbr);
 }
 
 // A logical rectangle in surface coordinates; empty when right <= left or bottom <= top.
 RECT surface_rect(const DeviceContext& dc, const RECT& r) {
     if (r.right <= r.left || r.bottom <= r.top)
         return RECT{0, 0, 0, 0};
-    RECT device = dc.logical_to_device(r);
+    const RECT device = dc.logical_to_device(r);
     const POINT origin = dc.device_origin();
-    OffsetRect(&device, origin.x, origin.y);
-    return device;
+    return RECT{device.left + origin.x, device.top + origin.y, device.right + origin.x,
+                device.bottom + origin.y};
 }
 
 // The one-unit frame just inside a logical rectangle, in surface coordinates.
@@ -62,7 +58,7 @@ void fill_solid(DrawSession& session, const DeviceContext& dc, const Region& reg
 } // namespace
 
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
-    auto dc = dc_of(hDC);
+    auto dc = borrowed_dc(hDC);
     auto brush = brush_argument(hbr);
     if (!dc || !lprc || !brush)
         return FALSE;
@@ -71,7 +67,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
 }
 
 int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
-    auto dc = dc_of(hDC);
+    auto dc = borrowed_dc(hDC);
     auto brush = brush_argument(hbr);
     if (!dc || !lprc || !brush)
         return FALSE;
@@ -80,7 +76,7 @@ int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
 }
 
 BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
-    auto dc = dc_of(hDC);
+    auto dc = borrowed_dc(hDC);
     if (!dc || !lprc)
         return FALSE;
     const RECT area = surface_rect(*dc, *lprc);
@@ -90,7 +86,7 @@ BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
 }
 
 BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
-    auto dc = dc_of(hDC);
+    auto dc = borrowed_dc(hDC);
     if (!dc || !lprc)
         return FALSE;
     // Every other pixel of the frame is inverted, so drawing it again removes it.
@@ -109,7 +105,7 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
 }
 
 BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc || !qrc)
         return FALSE;
     RECT r = *qrc;

@@ -19,7 +19,7 @@ bool rect_is_empty(const RECT& r) {
 // cover row y" for increasing y.
 class BandCursor {
 public:
-    explicit BandCursor(const std::vector<RECT>& rects) : m_rects(rects) {}
+    explicit BandCursor(std::span<const RECT> rects) : m_rects(rects) {}
 
     Spans spans_at(LONG y) {
         while (m_index < m_rects.size() && m_rects[m_index].bottom <= y)
@@ -31,7 +31,7 @@ public:
     }
 
 private:
-    const std::vector<RECT>& m_rects;
+    std::span<const RECT> m_rects;
     size_t m_index = 0;
 };
 
@@ -74,8 +74,7 @@ Spans combine_spans(const Spans& a, const Spans& b, Operation operation) {
 // input have constant spans; consecutive rows with equal spans are merged into one band,
 // which keeps the result canonical.
 template <class Operation>
-std::vector<RECT> combine(const std::vector<RECT>& a, const std::vector<RECT>& b,
-                          Operation operation) {
+std::vector<RECT> combine(std::span<const RECT> a, std::span<const RECT> b, Operation operation) {
     std::vector<LONG> edges;
     edges.reserve(2 * (a.size() + b.size()));
     for (const RECT& r : a) {
@@ -115,10 +114,6 @@ std::vector<RECT> combine(const std::vector<RECT>& a, const std::vector<RECT>& b
 
 } // namespace
 
-Region::Region(const RECT& rect) {
-    set_rect(rect);
-}
-
 Region Region::from_rects(const std::vector<RECT>& rects) {
     std::vector<RECT> sorted;
     for (const RECT& r : rects)
@@ -134,7 +129,7 @@ Region Region::from_rects(const std::vector<RECT>& rects) {
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
-    Region result;
+    std::vector<RECT> result;
     Spans previous;
     size_t previous_start = 0;
     LONG previous_bottom = INT32_MIN;
@@ -159,45 +154,52 @@ Region Region::from_rects(const std::vector<RECT>& rects) {
                 merged.push_back(span);
         }
         if (previous_bottom == top && merged == previous) {
-            for (size_t k = previous_start; k < result.m_rects.size(); ++k)
-                result.m_rects[k].bottom = bottom;
+            for (size_t k = previous_start; k < result.size(); ++k)
+                result[k].bottom = bottom;
         } else {
-            previous_start = result.m_rects.size();
+            previous_start = result.size();
             for (const auto& [left, right] : merged)
-                result.m_rects.push_back(RECT{left, top, right, bottom});
+                result.push_back(RECT{left, top, right, bottom});
             previous = std::move(merged);
         }
         previous_bottom = bottom;
     }
-    return result;
+    Region region;
+    region.assign(std::move(result));
+    return region;
 }
 
-void Region::set_rect(const RECT& rect) {
-    m_rects.clear();
-    if (!rect_is_empty(rect))
-        m_rects.push_back(rect);
+void Region::assign(std::vector<RECT> rects) {
+    m_single_count = std::min<size_t>(rects.size(), 1);
+    if (rects.size() == 1) {
+        m_single = rects.front();
+        rects.clear();
+    }
+    m_many = std::move(rects);
 }
 
 RECT Region::bounds() const {
-    if (m_rects.empty())
+    const std::span<const RECT> all = rects();
+    if (all.empty())
         return RECT{0, 0, 0, 0};
-    RECT box = m_rects.front();
-    for (const RECT& r : m_rects) {
+    RECT box = all.front();
+    for (const RECT& r : all) {
         box.left = std::min(box.left, r.left);
         box.right = std::max(box.right, r.right);
     }
-    box.bottom = m_rects.back().bottom;
+    box.bottom = all.back().bottom;
     return box;
 }
 
 int Region::complexity() const {
-    if (m_rects.empty())
+    const size_t count = rects().size();
+    if (count == 0)
         return NULLREGION;
-    return m_rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return count == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 bool Region::contains(int x, int y) const {
-    for (const RECT& r : m_rects) {
+    for (const RECT& r : rects()) {
         if (r.top > y)
             break;
         if (y < r.bottom && x >= r.left && x < r.right)
@@ -209,7 +211,7 @@ bool Region::contains(int x, int y) const {
 bool Region::intersects(const RECT& rect) const {
     if (rect_is_empty(rect))
         return false;
-    for (const RECT& r : m_rects) {
+    for (const RECT& r : rects()) {
         if (r.top >= rect.bottom)
             break;
         if (r.bottom > rect.top && r.left < rect.right && r.right > rect.left)
@@ -219,7 +221,7 @@ bool Region::intersects(const RECT& rect) const {
 }
 
 void Region::offset(int dx, int dy) {
-    for (RECT& r : m_rects) {
+    for (RECT& r : mutable_rects()) {
         r.left += dx;
         r.right += dx;
         r.top += dy;
@@ -229,25 +231,34 @@ void Region::offset(int dx, int dy) {
 
 Region Region::united(const Region& other) const {
     Region result;
-    result.m_rects = combine(m_rects, other.m_rects, [](bool a, bool b) { return a || b; });
+    result.assign(combine(rects(), other.rects(), [](bool a, bool b) { return a || b; }));
     return result;
 }
 
 Region Region::intersected(const Region& other) const {
+    // Two rectangles, the usual case of clipping, meet in a rectangle.
+    const std::span<const RECT> mine = rects(), theirs = other.rects();
+    if (mine.size() <= 1 && theirs.size() <= 1) {
+        if (mine.empty() || theirs.empty())
+            return Region();
+        const RECT &a = mine.front(), &b = theirs.front();
+        return Region(RECT{std::max(a.left, b.left), std::max(a.top, b.top),
+                           std::min(a.right, b.right), std::min(a.bottom, b.bottom)});
+    }
     Region result;
-    result.m_rects = combine(m_rects, other.m_rects, [](bool a, bool b) { return a && b; });
+    result.assign(combine(mine, theirs, [](bool a, bool b) { return a && b; }));
     return result;
 }
 
 Region Region::subtracted(const Region& other) const {
     Region result;
-    result.m_rects = combine(m_rects, other.m_rects, [](bool a, bool b) { return a && !b; });
+    result.assign(combine(rects(), other.rects(), [](bool a, bool b) { return a && !b; }));
     return result;
 }
 
 Region Region::xored(const Region& other) const {
     Region result;
-    result.m_rects = combine(m_rects, other.m_rects, [](bool a, bool b) { return a != b; });
+    result.assign(combine(rects(), other.rects(), [](bool a, bool b) { return a != b; }));
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include "windef.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 // In the global namespace, RECT's own, so that argument-dependent lookup finds it everywhere
@@ -18,20 +20,27 @@ namespace mullion {
 class Region {
 public:
     Region() = default;
-    explicit Region(const RECT& rect);
+    explicit Region(const RECT& rect) { set_rect(rect); }
     // The union of any rectangles, overlapping or not (empty ones are ignored).
     static Region from_rects(const std::vector<RECT>& rects);
 
-    bool empty() const { return m_rects.empty(); }
-    const std::vector<RECT>& rects() const { return m_rects; }
+    bool empty() const { return rects().empty(); }
+    std::span<const RECT> rects() const {
+        return m_many.empty() ? std::span<const RECT>(&m_single, m_single_count)
+                              : std::span<const RECT>(m_many);
+    }
     RECT bounds() const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int complexity() const;
     bool contains(int x, int y) const;
     bool intersects(const RECT& rect) const;
 
-    void set_rect(const RECT& rect);
-    void clear() { m_rects.clear(); }
+    void set_rect(const RECT& rect) {
+        m_many.clear();
+        m_single = rect;
+        m_single_count = rect.left < rect.right && rect.top < rect.bottom ? 1 : 0;
+    }
+    void clear() { assign({}); }
     void offset(int dx, int dy);
 
     Region united(const Region& other) const;
@@ -41,10 +50,21 @@ public:
     Region intersected(const RECT& rect) const { return intersected(Region(rect)); }
     Region subtracted(const RECT& rect) const { return subtracted(Region(rect)); }
 
-    bool operator==(const Region& other) const { return m_rects == other.m_rects; }
+    bool operator==(const Region& other) const {
+        return std::ranges::equal(rects(), other.rects());
+    }
 
 private:
-    std::vector<RECT> m_rects;
+    void assign(std::vector<RECT> rects);
+    std::span<RECT> mutable_rects() {
+        return m_many.empty() ? std::span<RECT>(&m_single, m_single_count)
+                              : std::span<RECT>(m_many);
+    }
+
+    // Most regions are one rectangle, which is kept in place; more go to m_many.
+    RECT m_single{0, 0, 0, 0};
+    size_t m_single_count = 0;
+    std::vector<RECT> m_many;
 };
 
 } // namespace mullion

@@ -13,10 +13,6 @@ using namespace mullion;
 
 namespace {
 
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
-
 // The pixels of the ellipse inscribed in a box (right and bottom exclusive): those whose
 // centre lies inside it.
 Region ellipse_region(const RECT& box) {
@@ -60,7 +56,7 @@ void outline_boxes(const RECT& box, int width, bool inside_frame, RECT& outer, R
 enum class Shape { Rectangle, Ellipse };
 
 BOOL draw_shape(HDC hdc, int left, int top, int right, int bottom, Shape shape) {
-    auto dc = dc_of(hdc);
+    auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
     RECT box = dc->logical_to_device(RECT{left, top, right, bottom});

@@ -299,6 +299,11 @@ WINBASEAPI DWORD WINAPI GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer);
 WINBASEAPI UINT WINAPI GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique,
                                         LPSTR lpTempFileName);
 
+// The user's profile of old (WIN.INI). No such file is kept; the one entry answered is the
+// [Mail] section's MAPI, 1 when a mail composer can be started (Simple MAPI, <mapi.h>). Every
+// other entry gives nDefault.
+WINBASEAPI UINT WINAPI GetProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault);
+
 WINBASEAPI DWORD WINAPI GetLogicalDrives(void);
 WINBASEAPI DWORD WINAPI GetLogicalDriveStringsA(DWORD nBufferLength, LPSTR lpBuffer);
 WINBASEAPI UINT WINAPI GetDriveTypeA(LPCSTR lpRootPathName);

@@ -11,4 +11,5 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #include "commdlg.h"
 #include "lzexpand.h"
+#include "shellapi.h"
 #endif

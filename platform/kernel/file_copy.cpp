@@ -16,7 +16,7 @@
 namespace mullion {
 namespace {
 
-bool copy_contents(int from, int to) {
+bool copy_by_reading(int from, int to) {
     char buffer[1 << 16];
     for (;;) {
         ssize_t got = read(from, buffer, sizeof buffer);
@@ -35,6 +35,35 @@ bool copy_contents(int from, int to) {
             done += put;
         }
     }
+}
+
+// Whether copy_file_range refused a pair of files it cannot copy between (other file
+// systems on older kernels, special files), rather than failed.
+bool refused_in_kernel(int error) {
+    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP ||
+           error == EBADF;
+}
+
+// Copies `size` bytes (the source's size when it was opened) within the kernel where the host
+// can, else through a buffer. A refusal comes before anything is copied. Files the host
+// reports as empty (those of /proc) are read to their end.
+bool copy_contents(int from, int to, off_t size) {
+    off_t copied = 0;
+    while (copied < size) {
+        const ssize_t count = copy_file_range(from, nullptr, to, nullptr, size_t(size - copied), 0);
+        if (count > 0) {
+            copied += count;
+            continue;
+        }
+        if (count == 0) // the file shrank meanwhile
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (copied > 0 || !refused_in_kernel(errno))
+            return false;
+        break;
+    }
+    return (copied == size && size > 0) || copy_by_reading(from, to);
 }
 
 // Resolves a source that must be an existing file; sets the last error otherwise.
@@ -105,7 +134,7 @@ BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFai
         SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    bool copied = copy_contents(from, to);
+    bool copied = copy_contents(from, to, status.st_size);
     const int copy_errno = errno;
     const timespec times[2] = {status.st_atim, status.st_mtim};
     // Execute permission is the one bit that follows the contents instead (host_executable.h).

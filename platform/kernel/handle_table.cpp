@@ -1,5 +1,8 @@
 #include "handle_table.h"
 
+#include <array>
+#include <atomic>
+
 namespace mullion {
 
 namespace {
@@ -13,6 +16,40 @@ constexpr uint64_t generation_shift = 32;
 uint64_t encode(uint32_t index, ObjectKind kind, uint32_t generation) {
     return (uint64_t(index + 1) << index_shift) | (uint64_t(kind) << kind_shift) |
            (uint64_t(generation) << generation_shift);
+}
+
+// The objects a thread borrowed last; the entry to replace next goes round.
+struct BorrowedObjects {
+    struct Entry {
+        const void* handle = nullptr;
+        ObjectKind kind{};
+        std::shared_ptr<Object> object;
+    };
+    std::array<Entry, HandleTable::borrowed_per_call> entries;
+    unsigned next = 0;
+};
+
+// This thread's borrowed objects, made on its first borrowing and released when it ends; the
+// plain pointer is what every borrowing reads. (The platform library is loaded with the
+// program, never later, so its thread-local storage can take the direct form.)
+[[gnu::tls_model("initial-exec")]] thread_local BorrowedObjects* t_borrowed = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local bool t_borrowing_ended = false;
+
+struct BorrowedObjectsOwner {
+    BorrowedObjects objects;
+    ~BorrowedObjectsOwner() {
+        t_borrowed = nullptr;
+        t_borrowing_ended = true;
+    }
+};
+
+// Null once the thread is ending.
+BorrowedObjects* make_borrowed_objects() {
+    if (t_borrowing_ended)
+        return nullptr;
+    thread_local BorrowedObjectsOwner owner;
+    t_borrowed = &owner.objects;
+    return t_borrowed;
 }
 } // namespace
 
@@ -82,6 +119,7 @@ std::shared_ptr<Object> HandleTable::remove(const void* handle) {
     slot.object.reset();
     ++slot.generation;
     m_free.push_back(index);
+    std::atomic_ref(object->m_released).store(true, std::memory_order_release);
     return object;
 }
 
@@ -89,6 +127,32 @@ bool HandleTable::is_permanent(const void* handle) const {
     std::lock_guard lock(m_mutex);
     uint32_t index;
     return decode(handle, index) && m_slots[index].permanent;
+}
+
+namespace {
+
+// The lookup behind borrow() when the thread has not borrowed the object lately. Out of line,
+// so that the common case stays a handful of instructions.
+[[gnu::noinline]] Object* borrow_from_table(const void* handle, ObjectKind kind) {
+    BorrowedObjects* borrowed = t_borrowed ? t_borrowed : make_borrowed_objects();
+    std::shared_ptr<Object> object = HandleTable::instance().lookup(handle, kind);
+    if (!object || !borrowed)
+        return object.get(); // a thread that is ending relies on the table's own reference
+    BorrowedObjects::Entry& entry = borrowed->entries[borrowed->next];
+    borrowed->next = (borrowed->next + 1) % borrowed->entries.size();
+    entry = {handle, kind, std::move(object)};
+    return entry.object.get();
+}
+
+} // namespace
+
+Object* HandleTable::borrow(const void* handle, ObjectKind kind) {
+    if (const BorrowedObjects* borrowed = t_borrowed)
+        for (const BorrowedObjects::Entry& entry : borrowed->entries)
+            if (entry.handle == handle && entry.kind == kind && entry.object &&
+                !std::atomic_ref(entry.object->m_released).load(std::memory_order_acquire))
+                return entry.object.get();
+    return borrow_from_table(handle, kind);
 }
 
 } // namespace mullion

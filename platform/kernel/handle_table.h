@@ -31,12 +31,18 @@ enum class ObjectKind : uint8_t {
     ResourceInfo,
     Hook,
     ImageList,
+    DroppedFiles,
 };
 
 class Object {
 public:
     virtual ~Object() = default;
     virtual ObjectKind kind() const = 0;
+
+private:
+    friend class HandleTable;
+    // Set when the object's handle is freed, so that a borrower holding it on looks again.
+    bool m_released = false;
 };
 
 // Maps handle values to objects. A handle packs a slot index, the slot's generation and the
@@ -56,6 +62,17 @@ public:
 
     template <class T> std::shared_ptr<T> get(const void* handle) const {
         return std::static_pointer_cast<T>(lookup(handle, T::object_kind));
+    }
+
+    // The object of a handle for a call that is done with it before it returns, without a
+    // lock or a reference count of its own: for the functions called once per pixel. The
+    // thread keeps the last few objects it borrowed alive, so the object outlives the call
+    // even if another thread frees the handle meanwhile; a call may borrow up to
+    // `borrowed_per_call` objects at once.
+    static constexpr unsigned borrowed_per_call = 4;
+    static Object* borrow(const void* handle, ObjectKind kind);
+    template <class T> static T* borrow(const void* handle) {
+        return static_cast<T*>(borrow(handle, T::object_kind));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "host_path.h"
 
 #include "current_directory.h"
+#include "directory_listings.h"
 #include "drive_map.h"
 
 #include "windows.h"
@@ -12,8 +13,9 @@
 namespace mullion {
 namespace {
 
+// Names are UTF-8: only the ASCII letters have a case to ignore.
 char fold(char c) {
-    return char(std::tolower((unsigned char)c));
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
 std::vector<std::string> split_components(std::string_view text) {
@@ -56,25 +58,15 @@ bool is_valid_name(std::string_view name, bool wildcards_allowed) {
     return true;
 }
 
-bool exists_on_host(const std::filesystem::path& path, bool& is_directory) {
+std::optional<struct stat> host_status(const char* path) {
     struct stat status;
-    if (stat(path.c_str(), &status) != 0)
-        return false;
-    is_directory = S_ISDIR(status.st_mode);
-    return true;
+    if (stat(path, &status) != 0)
+        return std::nullopt;
+    return status;
 }
 
-// The directory entry of `directory` whose name equals `name` without regard to case.
-std::optional<std::string> find_entry_ignoring_case(const std::filesystem::path& directory,
-                                                    const std::string& name) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (names_equal(entry, name))
-            return entry;
-    }
-    return std::nullopt;
+bool is_directory(const std::optional<struct stat>& status) {
+    return status && S_ISDIR(status->st_mode);
 }
 
 } // namespace
@@ -184,9 +176,33 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
         }
     }
     result.is_root = components.empty();
+    // Most paths exist with the case they are given, or all but their last component does:
+    // one look at the whole path, or at its directory, then settles every component before.
+    std::string whole = drive->root.native();
+    size_t directory_end = 0; // where the last component's directory ends in `whole`
+    for (const std::string& name : components) {
+        directory_end = whole.size();
+        if (whole.empty() || whole.back() != '/')
+            whole += '/';
+        whole += name;
+    }
+    if (!components.empty() && host_status(whole.c_str())) {
+        result.host = std::move(whole);
+        result.status = PathStatus::Exists;
+        return result;
+    }
+    const std::string directory = whole.substr(0, directory_end);
+    std::optional<struct stat> status;
+    if (components.size() > 1 && is_directory(status = host_status(directory.c_str()))) {
+        auto found =
+            DirectoryListings::instance().find_ignoring_case(directory, *status, components.back());
+        result.host = found ? directory + '/' + *found : std::move(whole);
+        result.status = found ? PathStatus::Exists : PathStatus::MissingLeaf;
+        return result;
+    }
     result.host = drive->root;
-    bool is_directory = false;
-    if (!exists_on_host(result.host, is_directory) || !is_directory) {
+    status = host_status(result.host.c_str());
+    if (!is_directory(status)) {
         result.status = PathStatus::NoMedium;
         return result;
     }
@@ -195,14 +211,16 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
         const bool leaf = i + 1 == components.size();
         const std::string& name = components[i];
         if (result.status == PathStatus::Exists) {
-            if (!is_directory) {
+            if (!is_directory(status)) {
                 result.status = PathStatus::MissingParent;
-            } else if (exists_on_host(result.host / name, is_directory)) {
+            } else if (auto exact = host_status((result.host / name).c_str())) {
                 result.host /= name;
+                status = exact;
                 continue;
-            } else if (auto found = find_entry_ignoring_case(result.host, name)) {
+            } else if (auto found = DirectoryListings::instance().find_ignoring_case(
+                           result.host.native(), *status, name)) {
                 result.host /= *found;
-                exists_on_host(result.host, is_directory);
+                status = host_status(result.host.c_str());
                 continue;
             } else {
                 result.status = leaf ? PathStatus::MissingLeaf : PathStatus::MissingParent;

@@ -3,6 +3,8 @@
 // LockResource, SizeofResource and FreeResource over it.
 #include "module.h"
 
+#include "drive_map.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,6 +37,14 @@ std::string executable_path() {
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
     path.resize(length > 0 ? size_t(length) : 0);
     return path;
+}
+
+// The program's file as programs see paths: through the drive that holds it, or as the host
+// names it when no drive does.
+std::string module_file_name() {
+    const std::string host = executable_path();
+    const std::string windows = DriveMap::instance().windows_path(host);
+    return windows.empty() ? host : windows;
 }
 
 std::string lowercase_ascii(std::string text) {
@@ -130,8 +140,8 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
     // Only the program's own module exists: it answers to its file name, with or without the
     // directory and the extension.
     std::string wanted = mullion::lowercase_ascii(lpModuleName);
-    std::string path = mullion::lowercase_ascii(mullion::executable_path());
-    std::string base = path.substr(path.find_last_of('/') + 1);
+    const std::string path = mullion::lowercase_ascii(mullion::module_file_name());
+    const std::string base = path.substr(path.find_last_of("\\/") + 1);
     if (wanted == path || wanted == base || wanted == base + ".exe")
         return Module::main_handle();
     SetLastError(ERROR_MOD_NOT_FOUND);
@@ -147,7 +157,7 @@ DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) 
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    const std::string path = mullion::executable_path();
+    const std::string path = mullion::module_file_name();
     // A path that does not fit is truncated to nSize - 1 characters, terminated, and the
     // function returns nSize with ERROR_INSUFFICIENT_BUFFER.
     if (path.size() >= nSize) {

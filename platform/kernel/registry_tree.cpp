@@ -90,6 +90,12 @@ std::shared_ptr<RegistryKey> RegistryKey::find_path(std::string_view path) const
 }
 
 std::shared_ptr<RegistryKey> RegistryRoots::root(const std::string& name) {
+    if (name == "HKEY_CLASSES_ROOT") {
+        bool created;
+        return root("HKEY_CURRENT_USER")
+            ->create_subkey("Software", created)
+            ->create_subkey("Classes", created);
+    }
     auto& slot = roots[name];
     if (!slot)
         slot = std::make_shared<RegistryKey>(name);
@@ -132,36 +138,33 @@ size_t value_data_start(std::string_view line) {
     return position < line.size() && line[position] == '=' ? position + 1 : std::string_view::npos;
 }
 
-// Joins hex data continued with a final "\" and splits the text into logical lines.
-std::vector<std::string> logical_lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string current;
-    size_t start = 0;
+// Reads the logical line that starts at text[start] into `line` and moves start past it;
+// hex data continued with a final "\" is joined with the following lines. False at the end of
+// the text. (One line at a time rather than a vector of lines: GCC 12 at -O3 threads the
+// emptiness test of a loop over a just-filled vector into an impossible path and warns that its
+// destructor frees a non-heap pointer.)
+bool next_logical_line(std::string_view text, size_t& start, std::string& line) {
+    line.clear();
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line = text.substr(start, end - start);
+        std::string_view part = text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (!current.empty()) {
-            const size_t first = line.find_first_not_of(" \t");
-            line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+        if (!part.empty() && part.back() == '\r')
+            part.remove_suffix(1);
+        if (!line.empty()) {
+            const size_t first = part.find_first_not_of(" \t");
+            part = first == std::string_view::npos ? std::string_view() : part.substr(first);
         }
-        current += line;
-        const size_t data = value_data_start(current);
-        if (!current.empty() && current.back() == '\\' && data != std::string_view::npos &&
-            std::string_view(current).substr(data).starts_with("hex")) {
-            current.pop_back();
-            continue;
-        }
-        lines.push_back(std::move(current));
-        current.clear();
+        line += part;
+        const size_t data = value_data_start(line);
+        if (line.empty() || line.back() != '\\' || data == std::string_view::npos ||
+            !std::string_view(line).substr(data).starts_with("hex"))
+            return true;
+        line.pop_back();
     }
-    if (!current.empty())
-        lines.push_back(std::move(current));
-    return lines;
+    return !line.empty();
 }
 
 int hex_digit(char c) {
@@ -246,8 +249,6 @@ std::shared_ptr<RegistryKey> section_key(RegistryRoots& roots, std::string_view 
     const size_t slash = path.find('\\');
     const std::string root_name(path.substr(0, slash));
     if (!root_name.starts_with("HKEY_"))
-        return nullptr;
-    if (!create && !roots.roots.count(root_name))
         return nullptr;
     std::shared_ptr<RegistryKey> key = roots.root(root_name);
     if (slash == std::string_view::npos)
@@ -343,7 +344,8 @@ void write_key(std::string& out, const RegistryKey& key, const std::string& path
 size_t parse_registry_file(std::string_view text, RegistryRoots& roots) {
     size_t skipped = 0;
     std::shared_ptr<RegistryKey> current;
-    for (const std::string& line : logical_lines(text)) {
+    std::string line;
+    for (size_t start = 0; next_logical_line(text, start, line);) {
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == ';' || line.starts_with("REGEDIT4") ||
             line.starts_with("Windows Registry Editor"))

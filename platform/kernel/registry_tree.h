@@ -49,7 +49,9 @@ private:
     std::vector<RegistryValue> m_values;
 };
 
-// The root keys as a REGEDIT4 file names them ("HKEY_CURRENT_USER", ...).
+// The root keys as a REGEDIT4 file names them ("HKEY_CURRENT_USER", ...). The registry keeps
+// one user, so HKEY_CLASSES_ROOT is that user's classes key, HKEY_CURRENT_USER\Software\Classes,
+// whatever names it.
 struct RegistryRoots {
     std::map<std::string, std::shared_ptr<RegistryKey>> roots;
     std::shared_ptr<RegistryKey> root(const std::string& name);

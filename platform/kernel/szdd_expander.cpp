@@ -1,9 +1,11 @@
 #include "szdd_expander.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mspack.h>
 #include <unistd.h>
 
@@ -50,14 +52,35 @@ namespace {
 constexpr uint8_t szdd_signature[8] = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33};
 constexpr size_t szdd_header_size = 14;
 
+constexpr size_t output_block_size = 1 << 16;
+
 // The decompressor reaches its input and output through this system of callbacks: a
 // "file name" it is given is really a pointer to one of these streams.
 struct Stream {
     ByteSource* source = nullptr;
     ByteSink* sink = nullptr;
-    uint64_t position = 0;
-    uint64_t limit = 0; // the header's expanded length, for the sink
+    uint64_t position = 0; // input: the next offset to read; output: bytes given to the sink
+    uint64_t limit = 0;    // output: the header's expanded length
     bool overflowed = false;
+    // Output waiting for the sink, from the start of `pending` up to `next`: the decompressor
+    // writes one byte at a time, and the sink gets them in blocks. `stop` ends the block, or
+    // comes earlier where the limit would be passed. Input streams have none of it.
+    std::unique_ptr<uint8_t[]> pending;
+    uint8_t* next = nullptr;
+    uint8_t* stop = nullptr;
+
+    uint64_t accepted() const { return position + uint64_t(next - pending.get()); }
+    void start_block() {
+        next = pending.get();
+        stop = next + std::min<uint64_t>(output_block_size, limit - position);
+    }
+    bool flush() {
+        const size_t size = size_t(next - pending.get());
+        const bool written = size == 0 || sink->write(pending.get(), size);
+        position += size;
+        start_block();
+        return written;
+    }
 };
 
 mspack_file* stream_open(mspack_system*, const char* name, int mode) {
@@ -66,6 +89,8 @@ mspack_file* stream_open(mspack_system*, const char* name, int mode) {
     if (reading ? !stream->source : !stream->sink || mode != MSPACK_SYS_OPEN_WRITE)
         return nullptr;
     stream->position = 0;
+    if (!reading)
+        stream->start_block();
     return reinterpret_cast<mspack_file*>(stream);
 }
 
@@ -81,20 +106,40 @@ int stream_read(mspack_file* file, void* buffer, int bytes) {
     return int(got);
 }
 
-int stream_write(mspack_file* file, void* buffer, int bytes) {
-    auto* stream = reinterpret_cast<Stream*>(file);
+// Output other than the decompressor's usual single byte, and any write that must fail. Kept
+// out of line so that the single byte costs no more than a few instructions.
+[[gnu::noinline]] int stream_write_block(Stream* stream, const uint8_t* data, int bytes) {
     if (!stream->sink || bytes < 0)
         return -1;
     // More output than the header announced means the data is corrupt: stop at once rather
     // than write it.
-    if (stream->position + uint64_t(bytes) > stream->limit) {
+    if (stream->accepted() + uint64_t(bytes) > stream->limit) {
         stream->overflowed = true;
         return -1;
     }
-    if (!stream->sink->write(buffer, size_t(bytes)))
+    if (stream->stop - stream->next < bytes && !stream->flush())
+        return -1;
+    if (stream->stop - stream->next >= bytes) {
+        std::memcpy(stream->next, data, size_t(bytes));
+        stream->next += bytes;
+        return bytes;
+    }
+    // Larger than a block: straight to the sink.
+    if (!stream->sink->write(data, size_t(bytes)))
         return -1;
     stream->position += uint64_t(bytes);
+    stream->start_block();
     return bytes;
+}
+
+int stream_write(mspack_file* file, void* buffer, int bytes) {
+    auto* stream = reinterpret_cast<Stream*>(file);
+    const auto* data = static_cast<const uint8_t*>(buffer);
+    if (bytes == 1 && stream->next < stream->stop) {
+        *stream->next++ = *data;
+        return 1;
+    }
+    return stream_write_block(stream, data, bytes);
 }
 
 // Seeks from the start or the current position; expansion never needs the end.
@@ -113,7 +158,8 @@ int stream_seek(mspack_file* file, off_t offset, int mode) {
 }
 
 off_t stream_tell(mspack_file* file) {
-    return off_t(reinterpret_cast<Stream*>(file)->position);
+    const auto* stream = reinterpret_cast<Stream*>(file);
+    return off_t(stream->sink ? stream->accepted() : stream->position);
 }
 
 void stream_message(mspack_file*, const char*, ...) {}
@@ -172,9 +218,13 @@ ExpandResult expand_szdd(ByteSource& source, ByteSink& sink) {
     Stream input{&source, nullptr};
     Stream output{nullptr, &sink};
     output.limit = length;
-    const int error = decompressor->decompress(decompressor, reinterpret_cast<const char*>(&input),
-                                               reinterpret_cast<const char*>(&output));
+    output.pending = std::make_unique<uint8_t[]>(output_block_size);
+    output.start_block();
+    int error = decompressor->decompress(decompressor, reinterpret_cast<const char*>(&input),
+                                         reinterpret_cast<const char*>(&output));
     mspack_destroy_szdd_decompressor(decompressor);
+    if (!output.flush() && error == MSPACK_ERR_OK)
+        error = MSPACK_ERR_WRITE;
 
     ExpandResult result{ExpandStatus::Expanded, output.position};
     if (output.overflowed)

@@ -60,8 +60,10 @@ public:
 
 private:
     void put(uint64_t value, int count) {
+        uint8_t little_endian[8];
         for (int i = 0; i < count; ++i)
-            m_bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+            little_endian[i] = static_cast<uint8_t>(value >> (8 * i));
+        m_bytes.insert(m_bytes.end(), little_endian, little_endian + count);
     }
     std::vector<uint8_t> m_bytes;
 };
@@ -103,6 +105,13 @@ uint32_t read_u32_at(std::span<const uint8_t> bytes, size_t offset) {
     return value;
 }
 
+// Text in the ANSI code page as the system reads it: ill-formed sequences become U+FFFD, so
+// that the text is the same when written again (as UTF-16 or in the code page).
+std::string from_code_page(std::span<const uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return utf16_to_utf8(utf8_to_utf16(text).text).text;
+}
+
 // A zero-terminated string inside the span, from offset; nothing if it runs off the end.
 std::optional<std::string> c_string_at(std::span<const uint8_t> bytes, size_t offset) {
     if (offset >= bytes.size())
@@ -111,7 +120,7 @@ std::optional<std::string> c_string_at(std::span<const uint8_t> bytes, size_t of
     const auto end = std::find(begin, bytes.end(), uint8_t{0});
     if (end == bytes.end())
         return std::nullopt;
-    return std::string(begin, end);
+    return from_code_page(std::span(begin, end));
 }
 
 std::optional<std::string> c_string16_at(std::span<const uint8_t> bytes, size_t offset) {
@@ -248,7 +257,7 @@ std::optional<std::string> read_string_data(ByteReader& in, bool unicode) {
         return std::nullopt;
     const auto data = in.take(size);
     if (!unicode)
-        return std::string(data.begin(), data.end());
+        return from_code_page(data);
     std::u16string units;
     for (size_t i = 0; i < count; ++i)
         units += static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));

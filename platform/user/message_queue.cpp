@@ -177,7 +177,10 @@ void MessageQueue::wait_for_reply(std::unique_lock<std::mutex>& lock, const Sent
         // to each other both make progress.
         if (handle_one_sent(lock))
             continue;
-        // Blocked until something arrives, like a thread waiting in GetMessage.
+        // Blocked until something arrives, like a thread waiting in GetMessage. With its queue
+        // empty it has seen all that arrived, the answers to its earlier sends included.
+        if (empty_locked())
+            m_checked_serial = m_serial;
         m_blocked_waiting = true;
         MessageQueueRegistry::instance().notify_idle_locked();
         m_wake.wait(lock);

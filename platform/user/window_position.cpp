@@ -396,7 +396,7 @@ void send_size_and_move(HWND hwnd) {
 namespace mullion {
 // CreateWindowExA's WS_MINIMIZE / WS_MAXIMIZE on a window created hidden.
 void set_hidden_show_state(HWND hwnd, ShowState state) {
-    RECT rect;
+    RECT rect{};
     if (enter_show_state(hwnd, state, rect))
         SetWindowPos(hwnd, nullptr, rect.left, rect.top, width_of(rect), height_of(rect),
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -473,7 +473,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     if (!activate || !top_level)
         flags |= SWP_NOACTIVATE | SWP_NOZORDER;
     if (target != state) {
-        RECT rect;
+        RECT rect{};
         if (!enter_show_state(hWnd, target, rect))
             return was_visible;
         SetWindowPos(hWnd, HWND_TOP, rect.left, rect.top, width_of(rect), height_of(rect),

@@ -24,7 +24,11 @@ BOOL CSampleApp::InitInstance() {
     RegisterShellFileTypes(TRUE);
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    return ProcessShellCommand(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+    // A ".pnt" file dropped on the window is opened as File Open opens it.
+    m_pMainWnd->DragAcceptFiles();
+    return TRUE;
 }
 
 void CSampleApp::OnAppAbout() {

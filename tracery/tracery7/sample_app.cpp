@@ -33,7 +33,10 @@ BOOL CSampleApp::InitInstance() {
         return FALSE;
     m_pMainWnd = pMainFrame;
 
+    EnableShellOpen();
     RegisterShellFileTypes(TRUE);
+    // A ".pnt" file dropped on the window is opened as File Open opens it.
+    pMainFrame->DragAcceptFiles();
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

@@ -80,7 +80,6 @@ TEST(ScriptSteps, StepsWithFilesTitlesAndNumbers) {
     EXPECT_EQ(shot.text, "out/first shot.png");
     EXPECT_EQ(only_step("dump state.json").kind, Kind::Dump);
     EXPECT_EQ(only_step("clip some text").text, "some text");
-    EXPECT_EQ(only_step("drop C:\\file.txt").kind, Kind::Drop);
     ScriptStep wait = only_step("wait-window Save As");
     EXPECT_EQ(wait.kind, Kind::WaitWindow);
     EXPECT_EQ(wait.text, "Save As");
@@ -91,6 +90,23 @@ TEST(ScriptSteps, StepsWithFilesTitlesAndNumbers) {
     EXPECT_EQ(only_step("wait-window Copy 2 of 3").text, "Copy 2 of 3");
     EXPECT_EQ(only_step("exit-code -1").number, -1);
     EXPECT_EQ(only_step("quit").kind, Kind::Quit);
+}
+
+TEST(ScriptSteps, DropTakesAFileAndAnOptionalPosition) {
+    ScriptStep plain = only_step("drop C:\\file.txt");
+    EXPECT_EQ(plain.kind, Kind::Drop);
+    EXPECT_EQ(plain.text, "C:\\file.txt");
+    EXPECT_FALSE(plain.has_position);
+
+    ScriptStep quoted = only_step(R"(drop "two words.bmp" "Graymill" 30 40)");
+    EXPECT_EQ(quoted.text, "two words.bmp");
+    ASSERT_TRUE(quoted.has_position);
+    EXPECT_EQ(quoted.position.form, Form::Client);
+    EXPECT_EQ(quoted.position.title, "Graymill");
+    EXPECT_EQ(quoted.position.point.x, 30);
+    EXPECT_EQ(quoted.position.point.y, 40);
+    EXPECT_EQ(only_step("drop pictures/a.bmp 5 6").text, "pictures/a.bmp");
+    EXPECT_TRUE(only_step("drop a.bmp 1 2").is_input());
 }
 
 TEST(ScriptSteps, WhichStepsAreInputAndWhichNeedAWindow) {
@@ -147,6 +163,8 @@ TEST(ScriptErrors, EveryMalformedStepIsRefused) {
                              "dump",
                              "clip",
                              "drop",
+                             "drop a.bmp 1",
+                             "drop \"unterminated.bmp",
                              "wait-window",
                              "wait-window \"Setup\" soon",
                              "wait-window \"Setup\" 0",

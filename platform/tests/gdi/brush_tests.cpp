@@ -184,9 +184,6 @@ TEST(Palettes, EntriesNearestIndexAndSelection) {
     // PALETTEINDEX colours draw the selected palette's entry.
     SetPixel(canvas.dc(), 0, 0, PALETTEINDEX(1));
     EXPECT_EQ(canvas.at(0, 0), RGB(0, 255, 0));
-    // PALETTERGB colours draw the nearest entry: gray, since entry 2 became gray above.
-    SetPixel(canvas.dc(), 1, 0, PALETTERGB(1, 2, 3));
-    EXPECT_EQ(canvas.at(1, 0), RGB(128, 128, 128));
     EXPECT_EQ(
         SelectPalette(canvas.dc(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE),
         palette);

@@ -96,10 +96,11 @@ TEST(Palettes, TrueColourDeviceCapsHaveNoPalette) {
     ReleaseDC(nullptr, screen);
 }
 
-TEST(Palettes, TrueColourResolvesPaletteColoursThroughTheSelectedPalette) {
+// A device without palettes takes a palette-relative colour as the plain colour it holds,
+// whatever palette is selected; a palette index still names the selected palette's entry.
+TEST(Palettes, TrueColourTakesPaletteRelativeColoursAsPlainColours) {
     LogicalPalette palette({{200, 0, 0, 0}, {0, 90, 0, 0}, {10, 10, 250, 0}});
     TestCanvas canvas(4, 1);
-    // With the default palette, palette-relative colours are plain colours.
     SetPixel(canvas.dc(), 0, 0, PALETTERGB(1, 2, 3));
     EXPECT_EQ(canvas.at(0, 0), RGB(1, 2, 3));
     SelectPalette(canvas.dc(), palette.handle, FALSE);
@@ -107,7 +108,7 @@ TEST(Palettes, TrueColourResolvesPaletteColoursThroughTheSelectedPalette) {
     SetPixel(canvas.dc(), 1, 0, PALETTEINDEX(2));
     EXPECT_EQ(canvas.at(1, 0), RGB(10, 10, 250));
     SetPixel(canvas.dc(), 2, 0, PALETTERGB(0, 80, 20));
-    EXPECT_EQ(canvas.at(2, 0), RGB(0, 90, 0));
+    EXPECT_EQ(canvas.at(2, 0), RGB(0, 80, 20));
     SetPixel(canvas.dc(), 3, 0, RGB(0, 80, 20));
     EXPECT_EQ(canvas.at(3, 0), RGB(0, 80, 20)) << "plain colours ignore the palette";
 }
@@ -209,6 +210,18 @@ TEST_F(PaletteScreen, PlainColoursAndUnrealizedPalettesUseTheNearestStaticColour
     EXPECT_EQ(GetPixel(dc, 3, 0), RGB(255, 255, 255));
     ReleaseDC(window, dc);
     DestroyWindow(window);
+}
+
+// A memory context of a palette device maps palette-relative colours onto the nearest entry
+// of its selected palette, as it maps palette indices onto the entries themselves.
+TEST_F(PaletteScreen, MemoryContextsTakeTheNearestEntryOfTheirPalette) {
+    LogicalPalette palette({{200, 0, 0, 0}, {0, 90, 0, 0}, {128, 128, 128, 0}});
+    TestCanvas canvas(2, 1);
+    SelectPalette(canvas.dc(), palette.handle, FALSE);
+    SetPixel(canvas.dc(), 0, 0, PALETTERGB(120, 120, 130));
+    EXPECT_EQ(canvas.at(0, 0), RGB(128, 128, 128));
+    SetPixel(canvas.dc(), 1, 0, PALETTEINDEX(1));
+    EXPECT_EQ(canvas.at(1, 0), RGB(0, 90, 0));
 }
 
 TEST_F(PaletteScreen, ActivationAsksTheWindowToRealizeItsPalette) {

@@ -108,6 +108,15 @@ TEST_F(FileTest, CopyKeepsContentsTimeAndReadOnlyAttribute) {
     EXPECT_TRUE(CopyFileA("C:\\src\\data.bin", "C:\\dst\\Copy.bin", FALSE));
 }
 
+// The host reports the files of /proc as empty; their contents are copied all the same.
+TEST_F(FileTest, CopyOfAFileTheHostCallsEmpty) {
+    std::ifstream version("/proc/version");
+    const std::string expected{std::istreambuf_iterator<char>(version), {}};
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(CopyFileA("Z:\\proc\\version", "C:\\version.txt", FALSE));
+    EXPECT_EQ(read_host_file(on_c("version.txt")), expected);
+}
+
 TEST_F(FileTest, CopyErrors) {
     EXPECT_FALSE(CopyFileA("C:\\absent.txt", "C:\\x.txt", FALSE));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));

@@ -2,6 +2,8 @@
 // files and on damaged ones.
 #include "scratch_drives.h"
 
+#include "kernel/szdd_expander.h"
+
 #include "windows.h"
 #include "lzexpand.h"
 
@@ -111,6 +113,24 @@ TEST_F(LzExpandTest, WrongLengthAndUnknownMethodFail) {
     other[8] = 'B';
     write_host_file(on_c("other.tx_"), other);
     EXPECT_EQ(lz_copy("C:\\other.tx_", "C:\\other.txt"), LZERROR_UNKNOWNALG);
+}
+
+// The expanded bytes reach the sink in blocks: a sink that refuses them fails the expansion,
+// whether the refusal comes in the middle or with the last block.
+TEST_F(LzExpandTest, ARefusedWriteFailsTheExpansion) {
+    class RefusingSink : public mullion::ByteSink {
+    public:
+        bool write(const void*, size_t) override { return false; }
+    };
+    for (size_t size : {size_t(3000), size_t(300000)}) {
+        write_host_file(on_c("book.txt"), sample_text(size, 6));
+        const std::string compressed = read_host_file(compress(on_c("book.txt")));
+        mullion::MemorySource source(
+            std::span(reinterpret_cast<const uint8_t*>(compressed.data()), compressed.size()));
+        RefusingSink sink;
+        EXPECT_EQ(mullion::expand_szdd(source, sink).status, mullion::ExpandStatus::WriteFailed)
+            << size << " bytes";
+    }
 }
 
 TEST_F(LzExpandTest, OpenFailuresReturnMinusOneAndTheErrorCode) {

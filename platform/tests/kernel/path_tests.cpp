@@ -75,6 +75,25 @@ TEST_F(PathTest, LookupIgnoresCaseOfEveryComponent) {
     EXPECT_EQ(GetFileAttributesA("c:/program files/VANTREL"), DWORD(FILE_ATTRIBUTE_DIRECTORY));
 }
 
+// A directory once searched is remembered; changes made to it from outside, after that,
+// still count: entries made, removed and renamed, and the directory replaced by another.
+TEST_F(PathTest, LookupWithoutCaseSeesLaterChangesOnTheHost) {
+    std::filesystem::create_directories(on_c("dir"));
+    const char* name = "C:\\dir\\NOTES.TXT";
+    EXPECT_EQ(GetFileAttributesA(name), INVALID_FILE_ATTRIBUTES);
+    write_host_file(on_c("dir/notes.txt"), "x");
+    EXPECT_EQ(GetFileAttributesA(name), DWORD(FILE_ATTRIBUTE_NORMAL));
+    std::filesystem::rename(on_c("dir/notes.txt"), on_c("dir/other.txt"));
+    EXPECT_EQ(GetFileAttributesA(name), INVALID_FILE_ATTRIBUTES);
+    std::filesystem::rename(on_c("dir/other.txt"), on_c("dir/Notes.txt"));
+    EXPECT_EQ(GetFileAttributesA(name), DWORD(FILE_ATTRIBUTE_NORMAL));
+    std::filesystem::remove(on_c("dir/Notes.txt"));
+    EXPECT_EQ(GetFileAttributesA(name), INVALID_FILE_ATTRIBUTES);
+    std::filesystem::rename(on_c("dir"), on_c("old"));
+    write_host_file(on_c("dir/nOtEs.txt"), "x");
+    EXPECT_EQ(GetFileAttributesA(name), DWORD(FILE_ATTRIBUTE_NORMAL));
+}
+
 TEST_F(PathTest, AttributeErrorsTellMissingFileFromMissingDirectory) {
     std::filesystem::create_directories(on_c("dir"));
     EXPECT_EQ(GetFileAttributesA("C:\\dir\\absent.txt"), INVALID_FILE_ATTRIBUTES);

@@ -192,6 +192,23 @@ TEST_F(RegistryTest, ClassicDefaultValueFunctions) {
     EXPECT_STREQ(buffer, "");
 }
 
+TEST_F(RegistryTest, ClassesRootIsTheUsersClassesKey) {
+    ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, ".pnt", REG_SZ, "Paint.Document", 0), ERROR_SUCCESS);
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Classes\\.pnt", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    EXPECT_EQ(query_string(key, ""), "Paint.Document");
+    RegCloseKey(key);
+    const std::string file = read_host_file(registry_file());
+    EXPECT_NE(file.find("[HKEY_CURRENT_USER\\Software\\Classes\\.pnt]"), std::string::npos);
+    EXPECT_EQ(file.find("HKEY_CLASSES_ROOT"), std::string::npos);
+
+    // A file that names the classes root itself is read into the same key.
+    mullion::RegistryRoots roots;
+    mullion::parse_registry_file("REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.old]\n@=\"Old.Type\"\n", roots);
+    EXPECT_TRUE(roots.root("HKEY_CURRENT_USER")->find_path("Software\\Classes\\.old"));
+}
+
 TEST_F(RegistryTest, FileIsReplacedWholeAndNoTemporaryRemains) {
     HKEY key;
     RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Atomic", &key);

@@ -192,6 +192,20 @@ TEST(ShellLinkFileDecode, RefusesForeignHeadersAndBadOffsets) {
     EXPECT_FALSE(ShellLinkFile::decode(bad_info_size));
 }
 
+TEST(ShellLinkFileDecode, AnsiTextIsReadThroughTheCodePageAndWritesBackTheSame) {
+    // A description in the code page (no IsUnicode flag) with a byte UTF-8 has no use for.
+    std::vector<uint8_t> bytes = directory_link().encode();
+    bytes[20] = static_cast<uint8_t>((bytes[20] | 0x04) & ~0x80); // HasName, not IsUnicode
+    const std::vector<uint8_t> description = {0x03, 0x00, 'a', 0xFF, 'b'};
+    bytes.insert(bytes.end() - 4, description.begin(), description.end());
+    const std::optional<ShellLinkFile> decoded = ShellLinkFile::decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->description, "a\uFFFDb"); // U+FFFD for the ill-formed byte
+    const std::optional<ShellLinkFile> again = ShellLinkFile::decode(decoded->encode());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->description, decoded->description);
+}
+
 TEST(ShellLinkFileDecode, SkipsAnIdListItDoesNotUse) {
     std::vector<uint8_t> bytes = directory_link().encode();
     bytes[20] |= 0x01; // HasLinkTargetIDList

@@ -161,36 +161,41 @@ TEST_F(IdleTest, QueueOfAnExitedThreadIsForgotten) {
 
 TEST_F(IdleTest, ThreadWaitingForTheReplyToASentMessageIsStopped) {
     constexpr UINT end_prompt = WM_APP + 31;
-    std::promise<void> prompting;
+    std::promise<void> prompting[2];
+    int prompts = 0;
     // The receiver answers the sent message with a nested message loop, as a prompt does.
     PumpingWorker receiver([&](MessageTestWindow& window) {
         window.on(block_here, [&](HWND, WPARAM, LPARAM) {
-            prompting.set_value();
+            prompting[prompts++].set_value();
             MSG message;
             while (GetMessageA(&message, nullptr, 0, 0) > 0 && message.message != end_prompt)
                 DispatchMessageA(&message);
             return static_cast<LRESULT>(7);
         });
     });
-    // A thread of the kind that asks a window by sending, made with the system's own thread
-    // function.
+    // A thread of the kind that asks a window by sending, more than once, made with the
+    // system's own thread function.
     struct Sender {
         HWND target;
-        LRESULT answer = 0;
+        LRESULT answers = 0;
         static DWORD WINAPI run(LPVOID self) {
             auto* sender = static_cast<Sender*>(self);
-            sender->answer = SendMessageA(sender->target, block_here, 0, 0);
+            for (int ask = 0; ask < 2; ++ask)
+                sender->answers += SendMessageA(sender->target, block_here, 0, 0);
             return 0;
         }
     } sender{receiver.hwnd()};
     const HANDLE thread = CreateThread(nullptr, 0, &Sender::run, &sender, 0, nullptr);
-    prompting.get_future().wait();
-    EXPECT_TRUE(wait_until_idle(IdleKind::IdleStopped, expected_idle))
-        << "both threads wait: the receiver for input, the sender for the answer";
-    PostMessageA(receiver.hwnd(), end_prompt, 0, 0);
+    // The first answer reaches the sender's queue; its second wait is idle all the same.
+    for (std::promise<void>& prompt : prompting) {
+        prompt.get_future().wait();
+        EXPECT_TRUE(wait_until_idle(IdleKind::IdleStopped, expected_idle))
+            << "both threads wait: the receiver for input, the sender for the answer";
+        PostMessageA(receiver.hwnd(), end_prompt, 0, 0);
+    }
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, INFINITE));
     CloseHandle(thread);
-    EXPECT_EQ(sender.answer, 7);
+    EXPECT_EQ(sender.answers, 14);
     EXPECT_TRUE(wait_until_idle(IdleKind::IdleStopped, expected_idle))
         << "the sender's queue went with its thread";
 }

@@ -207,6 +207,9 @@ TEST(ModuleResources, ModuleHandleAndFileName) {
     ASSERT_GT(length, 0u);
     EXPECT_EQ(length, DWORD(std::strlen(path)));
     EXPECT_EQ(GetModuleHandleA(path), module);
+    // Programs see the file through its drive, as every path.
+    EXPECT_EQ(path[1], ':') << path;
+    EXPECT_NE(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES) << path;
     EXPECT_EQ(GetModuleHandleA("no-such-module.dll"), nullptr);
 
     // A buffer too small receives the truncated, terminated path and the function returns its

@@ -2,10 +2,12 @@
 // inverted rubber band, a new line shown at once in its width and colour in both drawing rows
 // and listed in the text pane, the read-only listing and the document's modified flag,
 // splitting from the text pane, the width and colour accelerators with their check marks and
-// swatches, saving and opening ".pnt" files, the recent-file list, and damaged files.
+// swatches, saving and opening ".pnt" files, the recent-file list, damaged files, dropped
+// files and Send.
 #include "testing/dump.h"
 #include "testing/png_image.h"
 #include "testing/program_run.h"
+#include "testing/recording_composer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ using mullion::testing::Dump;
 using mullion::testing::DumpRect;
 using mullion::testing::PngImage;
 using mullion::testing::ProgramRun;
+using mullion::testing::RecordingComposer;
 using nlohmann::json;
 
 namespace {
@@ -340,6 +343,22 @@ TEST_F(Tracery6Test, SaveOpenAndSaveAsRoundTripAndTheRecentFilesSurviveARestart)
     ASSERT_EQ(2u, recent.size());
     EXPECT_NE(std::string::npos, recent[0].find("second.pnt")) << recent[0];
     EXPECT_NE(std::string::npos, recent[1].find("first.pnt")) << recent[1];
+}
+
+TEST_F(Tracery6Test, ADroppedFileOpensAndSendHandsItsCopyToTheComposer) {
+    const RecordingComposer composer(m_run);
+    const Layout& l = s_layout;
+    Run("idle\n" + Drag(l.InPaint(10, 10), l.InPaint(90, 30)) +
+        "key Ctrl+A\nwait-window Save As\ntype drawn.pnt\nkey Enter\nidle\nkey Ctrl+N\nidle\n"
+        "drop drawn.pnt " +
+        At(l.InPaint(50, 50)) + "\ndump dropped.json\nkey Alt+F\nkey D\nidle\nquit\n");
+    const Dump dropped = Load("dropped.json");
+    EXPECT_EQ(Description({10, 10}, {90, 30}), Text(dropped, "drawn.pnt - Tracery6"));
+
+    EXPECT_EQ("--attach\n" + composer.copy_path("Tracery6", "drawn.pnt").string() + "\n",
+              composer.arguments());
+    EXPECT_EQ(RecordingComposer::contents(m_run.file("drawn.pnt")), composer.attachment())
+        << "the copy holds the drawing as its file does";
 }
 
 TEST_F(Tracery6Test, CorruptAndTruncatedFilesAreRefusedAndTheProgramStaysUsable) {

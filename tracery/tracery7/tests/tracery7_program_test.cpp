@@ -1,10 +1,12 @@
 // End-to-end tests of Tracery7, run headless through the scripted driver: lines drawn with drags,
 // a second window on a drawing, separate selections of two drawings, the colour swatches, the
 // accelerators without a drawing, the Window menu's commands and list, a maximized window's
-// buttons on the menu bar, and the save prompt, Save and Open through a ".pnt" file.
+// buttons on the menu bar, the save prompt, Save and Open through a ".pnt" file, and a dropped
+// file sent by mail.
 #include "testing/dump.h"
 #include "testing/png_image.h"
 #include "testing/program_run.h"
+#include "testing/recording_composer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@ using mullion::testing::Dump;
 using mullion::testing::DumpRect;
 using mullion::testing::PngImage;
 using mullion::testing::ProgramRun;
+using mullion::testing::RecordingComposer;
 using mullion::testing::rgb_pixel;
 using nlohmann::json;
 
@@ -325,6 +328,28 @@ TEST_F(Tracery7Test, ClosingAModifiedDrawingAsksToSaveAndSaveAndOpenRoundTrip) {
     // drawn: red and 16 pixels wide, the selection of a new drawing.
     ExpectLineAcross(Shot("opened.png"), OnScreen(frame, from), OnScreen(frame, to), 16, kRed,
                      "the opened drawing");
+}
+
+TEST_F(Tracery7Test, ADroppedDrawingOpensAndSendHandsTheActiveDrawingsCopy) {
+    const RecordingComposer composer(m_run);
+    // The drawing is saved and closed; with a new drawing open, it is dropped and sent.
+    Run("idle\n" + Drag({60, 100}, {200, 130}) +
+        "key Ctrl+S\nidle\ntype drawn.pnt\nkey Enter\nidle\nkey Ctrl+F4\nidle\nkey Ctrl+N\nidle\n"
+        "drop drawn.pnt \"Tracery7 - Untitled2\" 300 200\nidle\n"
+        "key Alt+F\ndump dropped.json\nkey D\nidle\n");
+    const Dump dropped = Load("dropped.json");
+    const json& frame = MainFrame(dropped);
+    EXPECT_EQ("Tracery7 - drawn.pnt", frame["text"]);
+    EXPECT_EQ(2u, Children(frame).size());
+    bool sendEnabled = false;
+    for (const auto& item : BarMenu(dropped, "&File")["items"])
+        sendEnabled |= item["id"] == 57612 && item["enabled"] == true;
+    EXPECT_TRUE(sendEnabled) << "Send, with a composer to run";
+
+    EXPECT_EQ("--attach\n" + composer.copy_path("Tracery7", "drawn.pnt").string() + "\n",
+              composer.arguments());
+    EXPECT_EQ(RecordingComposer::contents(m_run.file("drawn.pnt")), composer.attachment())
+        << "the copy holds the active drawing as its file does";
 }
 
 } // namespace
