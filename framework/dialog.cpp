@@ -14,18 +14,17 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
     : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd) {}
 
-HWND CDialog::ParentHandle() const {
+HWND CDialog::ModalOwnerHandle() const {
     if (m_pParentWnd)
         return m_pParentWnd->m_hWnd;
-    CWnd* main = AfxGetMainWnd();
-    return main && main != this ? main->m_hWnd : nullptr;
+    return AfxGetMainWnd() != this ? AfxGetModalOwner() : nullptr;
 }
 
 INT_PTR CDialog::DoModal() {
     m_bModeless = FALSE;
     const INT_PTR result =
-        ::DialogBoxParamA(AfxGetResourceHandle(), m_lpszTemplateName, ParentHandle(), &DialogProc,
-                          reinterpret_cast<LPARAM>(this));
+        ::DialogBoxParamA(AfxGetResourceHandle(), m_lpszTemplateName, ModalOwnerHandle(),
+                          &DialogProc, reinterpret_cast<LPARAM>(this));
     // The window is gone; a dialog whose creation failed half-way may still be attached.
     Detach();
     return result;
@@ -39,9 +38,10 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
     m_lpszTemplateName = lpszTemplateName;
     m_pParentWnd = pParentWnd;
     m_bModeless = TRUE;
-    const HWND hWnd =
-        ::CreateDialogParamA(AfxGetResourceHandle(), m_lpszTemplateName, ParentHandle(),
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
+    CWnd* pOwner = pParentWnd ? pParentWnd : AfxGetMainWnd();
+    const HWND hWnd = ::CreateDialogParamA(AfxGetResourceHandle(), m_lpszTemplateName,
+                                           pOwner && pOwner != this ? pOwner->m_hWnd : nullptr,
+                                           &DialogProc, reinterpret_cast<LPARAM>(this));
     return hWnd != nullptr;
 }
 

@@ -16,8 +16,8 @@ public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
 
-    // The parent defaults to the application's main window. Returns the EndDialog result, or
-    // -1 when the dialog could not be created.
+    // Without a parent the dialog belongs to the window the user works in (AfxGetModalOwner).
+    // Returns the EndDialog result, or -1 when the dialog could not be created.
     virtual INT_PTR DoModal();
     // Creates the dialog modeless, owned by the parent (by default the application's main
     // window); the template's WS_VISIBLE shows it at once. FALSE when it could not be created,
@@ -48,7 +48,9 @@ protected:
     // the creation parameter) and routes the window's messages through it.
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HWND ParentHandle() const;
+    // The owner of the modal dialog: the parent given, else the window the user works in,
+    // which the dialog disables while it runs.
+    HWND ModalOwnerHandle() const;
     BOOL IsModeless() const { return m_bModeless; }
 
     DECLARE_MESSAGE_MAP()

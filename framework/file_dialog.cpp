@@ -32,7 +32,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
 }
 
 INT_PTR CFileDialog::DoModal() {
-    m_ofn.hwndOwner = ParentHandle();
+    m_ofn.hwndOwner = ModalOwnerHandle();
     m_ofn.hInstance = AfxGetInstanceHandle();
     const BOOL chosen = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
     return chosen ? IDOK : IDCANCEL;

@@ -146,7 +146,7 @@ INT_PTR CPropertySheet::DoModal() {
     if (m_pages.empty() || m_hWnd)
         return -1;
     m_nActivePage = std::clamp(m_nActivePage, 0, GetPageCount() - 1);
-    const HWND owner = ParentHandle();
+    const HWND owner = ModalOwnerHandle();
     const std::vector<BYTE> dialogTemplate = BuildTemplate();
     m_bEnded = FALSE;
     m_nModalResult = IDCANCEL;

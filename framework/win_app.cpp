@@ -167,14 +167,19 @@ HINSTANCE AfxGetResourceHandle() {
     return AfxGetInstanceHandle();
 }
 
+HWND AfxGetModalOwner() {
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !::IsWindow(main->m_hWnd))
+        return nullptr;
+    return ::GetLastActivePopup(main->m_hWnd);
+}
+
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-    // The box belongs to the window the user is working in, a dialog over the main window
-    // included, so that it is the window the box disables and gives activation back to.
-    HWND owner = ::GetActiveWindow();
-    if (!owner) {
-        CWnd* main = AfxGetMainWnd();
-        owner = main ? main->m_hWnd : nullptr;
-    }
+    // The box disables the window the user is working in and gives activation back to it;
+    // without a main window that is the active window.
+    HWND owner = AfxGetModalOwner();
+    if (!owner)
+        owner = ::GetActiveWindow();
     return ::MessageBoxA(owner, lpszText, g_app ? g_app->m_pszAppName : nullptr, nType);
 }
 

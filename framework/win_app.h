@@ -130,8 +130,13 @@ CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 
-// A message box owned by the active window (else the main window), with the application's name as
-// its caption.
+// The owner of a modal dialog or message box opened without one: the window the user works
+// in, which is the main window's popup (a dialog) that was active last, or else the main
+// window itself. Null without a main window.
+HWND AfxGetModalOwner();
+
+// A message box owned by AfxGetModalOwner() (without a main window, by the active window), with
+// the application's name as its caption.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 

@@ -2,6 +2,7 @@
 
 #include "browse_rules.h"
 #include "fit_path_to_width.h"
+#include "path_operations.h"
 #include "resource.h"
 #include "setup_globals.h"
 
@@ -214,11 +215,20 @@ void CBrowseDialog::OnNewDirChange() {
 }
 
 void CBrowseDialog::OnOK() {
-    m_bEnded = TRUE;
     GetDlgItemText(IDC_NEW_DIR, m_strNewDir);
     // Without a selected directory (no fixed drive) a new name alone would be a path relative
     // to whatever the current drive is: the result stays empty instead.
-    if (!m_strNewDir.IsEmpty() && !m_strCurrentDir.IsEmpty())
-        m_strCurrentDir = WithTrailingBackslash(m_strCurrentDir) + m_strNewDir;
+    if (!m_strNewDir.IsEmpty() && !m_strCurrentDir.IsEmpty()) {
+        const CString strNewPath = WithTrailingBackslash(m_strCurrentDir) + m_strNewDir;
+        // A directory that could never be created is refused here, while it can be changed.
+        if (strNewPath.GetLength() > kMaxCreatableDirectory) {
+            AfxMessageBox("The new directory's path is too long. Please choose a shorter name.",
+                          MB_OK | MB_ICONEXCLAMATION);
+            GotoDlgCtrl(GetDlgItem(IDC_NEW_DIR));
+            return;
+        }
+        m_strCurrentDir = strNewPath;
+    }
+    m_bEnded = TRUE;
     EndDialog(IDOK);
 }

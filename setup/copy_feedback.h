@@ -9,8 +9,8 @@ enum ReplaceAnswer { kReplaceYes, kReplaceYesToAll, kReplaceNo, kReplaceCancel }
 // The two files of an overwrite question: the one being installed and the one already there.
 struct CReplaceQuestion {
     CString strName; // the entry's name as found in the source directory
-    LONG nNewSize;
-    LONG nOldSize;
+    LONGLONG nNewSize;
+    LONGLONG nOldSize;
     FILETIME ftNewTime;
     FILETIME ftOldTime;
 };

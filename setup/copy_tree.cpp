@@ -17,9 +17,8 @@ bool ShouldReplace(const WIN32_FIND_DATAA& entry, const CString& strTarget,
                    CCopyFeedback& feedback) {
     if (g_bYesToAll)
         return true;
-    const CReplaceQuestion question = {entry.cFileName, static_cast<LONG>(entry.nFileSizeLow),
-                                       GetFileSize32(strTarget), entry.ftLastWriteTime,
-                                       GetFileWriteTime(strTarget)};
+    const CReplaceQuestion question = {entry.cFileName, FileSizeOf(entry), GetFileSize64(strTarget),
+                                       entry.ftLastWriteTime, GetFileWriteTime(strTarget)};
     switch (feedback.AskReplace(question)) {
     case kReplaceNo:
         return false;
@@ -38,24 +37,48 @@ bool ShouldReplace(const WIN32_FIND_DATAA& entry, const CString& strTarget,
     return true;
 }
 
-// Expands (or copies unchanged) one file; any failure marks the whole copy as failed.
-void ExpandFile(const CString& strSource, const CString& strTarget) {
+// Expands (or copies unchanged) the source into the file strPartial, which it overwrites.
+bool ExpandFile(const CString& strSource, const CString& strPartial) {
     static_assert(sizeof(OFSTRUCT) == 136);
     CString strSourceName = strSource;
-    CString strTargetName = strTarget;
+    CString strPartialName = strPartial;
     OFSTRUCT ofSource = {};
-    OFSTRUCT ofTarget = {};
+    OFSTRUCT ofPartial = {};
     ofSource.cBytes = sizeof(OFSTRUCT);
-    ofTarget.cBytes = sizeof(OFSTRUCT);
+    ofPartial.cBytes = sizeof(OFSTRUCT);
     const INT hSource = LZOpenFileA(strSourceName.GetBuffer(0), &ofSource, OF_READ);
-    const INT hTarget = LZOpenFileA(strTargetName.GetBuffer(0), &ofTarget, OF_CREATE | OF_WRITE);
-    const LONG nCopied = hSource >= 0 && hTarget >= 0 ? LZCopy(hSource, hTarget) : -1;
-    if (hSource >= 0)
-        LZClose(hSource);
-    if (hTarget >= 0)
-        LZClose(hTarget);
-    if (hSource < 0 || hTarget < 0 || nCopied < 0)
-        g_bCopyFailed = TRUE;
+    if (hSource < 0)
+        return false;
+    const INT hPartial = LZOpenFileA(strPartialName.GetBuffer(0), &ofPartial, OF_CREATE | OF_WRITE);
+    const LONG nCopied = hPartial >= 0 ? LZCopy(hSource, hPartial) : -1;
+    LZClose(hSource);
+    if (hPartial >= 0)
+        LZClose(hPartial);
+    return nCopied >= 0;
+}
+
+// Writes the source (expanded in compressed mode) to the file strTo, with no attributes. A file
+// that could not be written completely is removed.
+bool WriteInstalledFile(const CString& strSource, const CString& strTo) {
+    const bool bWritten =
+        g_bCompressed ? ExpandFile(strSource, strTo) : CopyFileA(strSource, strTo, FALSE);
+    // Clears what a plain copy took over from the source, read-only among it.
+    SetFileAttributesA(strTo, 0);
+    return bWritten;
+}
+
+// The new file is written beside the target under a name of its own and moved over it only
+// once it is complete, so that a failure leaves the old file as it was.
+bool ReplaceExistingFile(const CString& strSource, const CString& strDest,
+                         const CString& strTarget) {
+    char szPartial[MAX_PATH];
+    if (!GetTempFileNameA(strDest, "ins", 0, szPartial))
+        return false;
+    if (WriteInstalledFile(strSource, szPartial) &&
+        MoveFileExA(szPartial, strTarget, MOVEFILE_REPLACE_EXISTING))
+        return true;
+    DeleteFileA(szPartial);
+    return false;
 }
 
 void CopyFileEntry(const WIN32_FIND_DATAA& entry, const CString& strDest, CCopyFeedback& feedback) {
@@ -63,14 +86,15 @@ void CopyFileEntry(const WIN32_FIND_DATAA& entry, const CString& strDest, CCopyF
     const CString strTarget =
         strDest + "\\" + (g_bUnderscores ? ConvertUnderscores(strName) : strName);
     feedback.ShowCurrentFile(strName, strTarget);
-    if (PathExists(strTarget) && !ShouldReplace(entry, strTarget, feedback))
+    // Only a target that is there is offered for replacement; one whose directory is missing
+    // simply fails below.
+    const bool bReplacing = IsPresent(strTarget);
+    if (bReplacing && !ShouldReplace(entry, strTarget, feedback))
         return;
-    if (g_bCompressed) {
-        ExpandFile(strName, strTarget);
-    } else {
-        CopyFileA(strName, strTarget, FALSE);
-        SetFileAttributesA(strTarget, 0);
-    }
+    const bool bInstalled = bReplacing ? ReplaceExistingFile(strName, strDest, strTarget)
+                                       : WriteInstalledFile(strName, strTarget);
+    if (!bInstalled)
+        g_bCopyFailed = TRUE;
 }
 
 void CopyDirectoryEntry(const WIN32_FIND_DATAA& entry, const CString& strDest,

@@ -5,7 +5,9 @@
 
 // Copies the contents of the current directory into strDest, recursively, by the modes in
 // g_bCompressed and g_bUnderscores; stops after the entry in hand once g_cancelEvent is raised.
-// The current directory is back where it started when it returns.
+// Every file that could not be copied or expanded sets g_bCopyFailed; a file it replaces is
+// kept unless the new one was written completely. The current directory is back where it
+// started when it returns.
 void CopyTree(const CString& strDest, CCopyFeedback& feedback);
 
 // Raises the cancel signal and records the cancel; used by the prompts and the progress dialog.

@@ -19,13 +19,14 @@ void CloseCopyEvents() {
 
 UINT CopyWorker(LPVOID pParam) {
     const CopyThreadParams& params = *static_cast<CopyThreadParams*>(pParam);
+    const CString strInstallDir = params.strInstallDir;
     WaitForSingleObject(g_startEvent, INFINITE);
-    CreateDirectoryPath(g_strInstallDir);
+    CreateDirectoryPath(strInstallDir);
     const CString strSource = IniEntry(1);
     // A source that exists but cannot be entered (its parent is missing, say) is reported as
     // missing instead of copying whatever the current directory holds.
     if (PathExists(strSource) && SetCurrentDirectoryA(strSource)) {
-        CopyTree(g_strInstallDir, *params.pFeedback);
+        CopyTree(strInstallDir, *params.pFeedback);
     } else {
         CString strMessage;
         strMessage.Format("The book's files are supposed to be in a directory named '%s'. Setup "

@@ -45,9 +45,18 @@ void CreateDirectoryPath(LPCSTR lpszPath) {
     }
 }
 
-LONG GetFileSize32(LPCSTR lpszPath) {
+LONGLONG GetFileSize64(LPCSTR lpszPath) {
     WIN32_FIND_DATAA findData;
-    return FindFirstMatch(lpszPath, findData) ? static_cast<LONG>(findData.nFileSizeLow) : 0;
+    return FindFirstMatch(lpszPath, findData) ? FileSizeOf(findData) : 0;
+}
+
+LONGLONG FileSizeOf(const WIN32_FIND_DATAA& findData) {
+    return static_cast<LONGLONG>((static_cast<ULONGLONG>(findData.nFileSizeHigh) << 32) |
+                                 findData.nFileSizeLow);
+}
+
+BOOL IsPresent(LPCSTR lpszPath) {
+    return GetFileAttributesA(lpszPath) != INVALID_FILE_ATTRIBUTES;
 }
 
 FILETIME GetFileWriteTime(LPCSTR lpszPath) {

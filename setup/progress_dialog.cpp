@@ -35,7 +35,7 @@ BOOL CProgressDialog::OnInitDialog() {
     g_bCopyFailed = FALSE;
 
     m_feedback = CProgressFeedback(m_hWnd);
-    m_params = CopyThreadParams{m_hWnd, &m_feedback};
+    m_params = CopyThreadParams{m_hWnd, &m_feedback, g_strInstallDir};
     // Suspended until the object is told to stay, so that it is still there to wait on.
     m_pThread = AfxBeginThread(CopyWorker, &m_params, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     if (m_pThread) {
@@ -66,7 +66,7 @@ LRESULT CProgressDialog::OnCopyDone(WPARAM, LPARAM) {
         CCancelledDialog dlg;
         dlg.DoModal();
     } else {
-        PlaceShortcut();
+        PlaceShortcut(m_params.strInstallDir);
         if (g_bCopyFailed) {
             AfxMessageBox(TextEntry(29), MB_OK | MB_ICONEXCLAMATION);
         } else {
@@ -80,14 +80,16 @@ LRESULT CProgressDialog::OnCopyDone(WPARAM, LPARAM) {
     return 0;
 }
 
+// The copying thread's questions belong to the backdrop rather than to this dialog, so that
+// its Cancel stays usable while they wait for an answer.
 LRESULT CProgressDialog::OnAskReplace(WPARAM, LPARAM lParam) {
-    CReplaceDialog dlg(*reinterpret_cast<const CReplaceQuestion*>(lParam));
+    CReplaceDialog dlg(*reinterpret_cast<const CReplaceQuestion*>(lParam), AfxGetMainWnd());
     const INT_PTR nResult = dlg.DoModal();
     return dlg.GetAnswer(nResult) + 1;
 }
 
 LRESULT CProgressDialog::OnConfirmCancel(WPARAM, LPARAM) {
-    CCancelDialog dlg;
+    CCancelDialog dlg(AfxGetMainWnd());
     return (dlg.DoModal() == IDOK) + 1;
 }
 

@@ -16,8 +16,8 @@ public:
     ReplaceAnswer GetAnswer(INT_PTR nResult) const;
 
     CString m_strName;
-    LONG m_nNewSize;
-    LONG m_nOldSize;
+    LONGLONG m_nNewSize;
+    LONGLONG m_nOldSize;
     FILETIME m_ftNewTime;
     FILETIME m_ftOldTime;
     BOOL m_bYesToAll = FALSE;

@@ -21,7 +21,7 @@ extern BOOL g_bCompressed;
 extern BOOL g_bUnderscores;
 
 // Written by the copying thread only while it runs; read by the interface thread after
-// WM_COPYDONE.
+// WM_COPYDONE. g_bCopyFailed: some file could not be copied or expanded.
 extern BOOL g_bYesToAll;
 extern BOOL g_bCopyFailed;
 // Set by either thread, only ever from false to true.

@@ -67,12 +67,12 @@ HRESULT CreateShortcut(LPCSTR lpszTarget, LPCSTR lpszLinkPath, LPCSTR lpszDescri
     return hr;
 }
 
-void PlaceShortcut() {
+void PlaceShortcut(LPCSTR lpszInstallDir) {
     const CString strValueName = ShortcutFolderValueName(IniEntry(4));
     if (strValueName.IsEmpty())
         return;
     const CString strFolder = ReadShellFolder(strValueName);
     if (strFolder.IsEmpty())
         return;
-    CreateShortcut(g_strInstallDir, BuildShortcutPath(strFolder, IniEntry(5)), "");
+    CreateShortcut(lpszInstallDir, BuildShortcutPath(strFolder, IniEntry(5)), "");
 }

@@ -13,6 +13,6 @@ CString BuildShortcutPath(const CString& strFolder, const CString& strName);
 // call (negative on failure).
 HRESULT CreateShortcut(LPCSTR lpszTarget, LPCSTR lpszLinkPath, LPCSTR lpszDescription);
 
-// Places the shortcut that Setup.ini entries 4 and 5 ask for, pointing at g_strInstallDir.
-// Every failure silently leaves the user without a shortcut.
-void PlaceShortcut();
+// Places the shortcut that Setup.ini entries 4 and 5 ask for, pointing at the install
+// directory. Every failure silently leaves the user without a shortcut.
+void PlaceShortcut(LPCSTR lpszInstallDir);

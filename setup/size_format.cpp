@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-CString FormatFileSize(LONG nSize) {
+CString FormatFileSize(LONGLONG nSize) {
     CString strSize;
     if (nSize < 1024)
-        strSize.Format("%d bytes", static_cast<int>(nSize));
+        strSize.Format("%lld bytes", static_cast<long long>(nSize));
     else if (nSize < 1048576)
         strSize = FormatTwoDecimals(std::ldexp(static_cast<double>(nSize), -10)) + " KB";
     else

@@ -4,6 +4,6 @@
 #include "cstring.h"
 
 // "n bytes" below 1024, then kilobytes and megabytes with two decimals.
-CString FormatFileSize(LONG nSize);
+CString FormatFileSize(LONGLONG nSize);
 // x rounded to hundredths, written with two decimals; for x not less than 1.
 CString FormatTwoDecimals(double x);

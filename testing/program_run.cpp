@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -56,6 +57,11 @@ ProgramRun& ProgramRun::environment(const std::string& name, const std::string& 
 
 ProgramRun& ProgramRun::arguments(std::vector<std::string> args) {
     m_arguments = std::move(args);
+    return *this;
+}
+
+ProgramRun& ProgramRun::file_size_limit(std::uintmax_t bytes) {
+    m_file_size_limit = bytes;
     return *this;
 }
 
@@ -107,6 +113,11 @@ ProgramResult ProgramRun::run(std::chrono::seconds timeout) {
         dup2(fd, 2);
         if (chdir(m_working_directory.c_str()) != 0)
             _exit(126);
+        if (m_file_size_limit) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{m_file_size_limit, m_file_size_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execve(executable.c_str(), argv.data(), envp.data());
         _exit(127);
     }

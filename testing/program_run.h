@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -28,6 +29,9 @@ public:
     ProgramRun& working_directory(std::filesystem::path path);
     ProgramRun& environment(const std::string& name, const std::string& value);
     ProgramRun& arguments(std::vector<std::string> args);
+    // The largest file the program may write, as a full disk would stop it: a write past it
+    // fails (the process's file-size limit, with SIGXFSZ ignored).
+    ProgramRun& file_size_limit(std::uintmax_t bytes);
     ProgramResult run_script(const std::string& script,
                              std::chrono::seconds timeout = std::chrono::seconds(60));
     // Runs the program with the environment set so far and no script.
@@ -45,6 +49,7 @@ private:
     std::filesystem::path m_working_directory;
     std::vector<std::string> m_arguments;
     std::map<std::string, std::string> m_environment;
+    std::uintmax_t m_file_size_limit = 0; // none
     std::filesystem::path m_directory;
 };
 

@@ -121,6 +121,37 @@ TEST_F(ModelessDialogTest, OwnerClosedWhileARefusalIsShownEndsTheDialogSafely) {
     EXPECT_EQ(nullptr, m_pDialog);
 }
 
+TEST_F(ModelessDialogTest, PromptsOpenedWithoutAnOwnerDisableTheDialogTheUserWorksIn) {
+    m_app.m_pMainWnd = &m_owner;
+    ASSERT_EQ(m_hDialog, ::GetActiveWindow());
+    HWND modalOwner = nullptr;
+    BOOL enabledUnderModal = TRUE;
+    BOOL enabledUnderBox = TRUE;
+    MessageBoxSeen seen;
+    CStepRunner steps;
+    steps.Add([&] {
+        const HWND modal = ::GetActiveWindow();
+        modalOwner = ::GetWindow(modal, GW_OWNER);
+        enabledUnderModal = ::IsWindowEnabled(m_hDialog);
+        ::EndDialog(modal, IDCANCEL);
+    });
+    steps.Add([&] {
+        enabledUnderBox = ::IsWindowEnabled(m_hDialog);
+        seen = AcknowledgeMessageBox();
+    });
+    steps.Start();
+    CExchangeDialog modal(IDD_EXCHANGEDLG);
+    modal.DoModal();
+    AfxMessageBox("Shown over the dialog.");
+    m_app.m_pMainWnd = nullptr;
+
+    EXPECT_EQ(m_hDialog, modalOwner);
+    EXPECT_FALSE(enabledUnderModal);
+    EXPECT_EQ(m_hDialog, seen.owner);
+    EXPECT_FALSE(enabledUnderBox);
+    EXPECT_TRUE(::IsWindowEnabled(m_hDialog)) << "enabled again once the prompts have gone";
+}
+
 TEST_F(ModelessDialogTest, CancelAndTheCloseBoxDestroyWithoutStoring) {
     ::SetDlgItemTextA(m_hDialog, IDC_TEXT, "typed");
     PressDialogButton(m_hDialog, IDCANCEL);

@@ -259,15 +259,15 @@ void GraymillTest::ExpectRefusalWhileConverting(const std::string& openingSteps)
 }
 
 TEST_F(GraymillTest, OpenIsRefusedWhileConvertingAndTheConversionGoesOn) {
-#ifdef __SANITIZE_ADDRESS__
-    // The instrumented build converts the large picture too slowly for the script's waits.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizer builds convert the large picture too slowly for the script's waits.
     GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
 #endif
     ExpectRefusalWhileConverting("key Ctrl+O\nwait-window Open\ntype other.bmp\nkey Enter\n");
 }
 
 TEST_F(GraymillTest, ADropIsRefusedWhileConvertingAndTheConversionGoesOn) {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the conversion outlasts the script's idle waits in this build";
 #endif
     ExpectRefusalWhileConverting("drop other.bmp \"large.bmp - Graymill\" 40 40\n");

@@ -1,5 +1,5 @@
 // CreateDirectoryA, RemoveDirectoryA, SetCurrentDirectoryA, GetCurrentDirectoryA,
-// GetFullPathNameA and GetTempPathA.
+// GetFullPathNameA, GetTempPathA and GetTempFileNameA.
 #include "current_directory.h"
 #include "drive_map.h"
 #include "host_path.h"
@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,4 +138,59 @@ DWORD WINAPI GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
     if (path.back() != '\\')
         path += '\\';
     return copy_out(path, nBufferLength, lpBuffer);
+}
+
+UINT WINAPI GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique,
+                             LPSTR lpTempFileName) {
+    if (!lpPathName || !lpTempFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    // Room must remain for the separator and the name "<pre><uuuu>.TMP".
+    if (std::strlen(lpPathName) > MAX_PATH - 14) {
+        SetLastError(ERROR_BUFFER_OVERFLOW);
+        return 0;
+    }
+    std::string stem = lpPathName;
+    if (!stem.empty() && stem.back() != '\\' && stem.back() != '/')
+        stem += '\\';
+    stem += std::string_view(lpPrefixString ? lpPrefixString : "").substr(0, 3);
+    auto name_for = [&](UINT number) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%X", number & 0xFFFF);
+        return stem + digits + ".TMP";
+    };
+    if (uUnique) {
+        // Only the name is formed; the caller creates the file.
+        const std::string name = name_for(uUnique);
+        std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
+        return uUnique;
+    }
+    // Numbers from the clock, counted up past the names that are taken; the file is created
+    // so that the name stays this caller's.
+    UINT number = GetTickCount() & 0xFFFF;
+    for (int tries = 0; tries < 0xFFFF; ++tries, number = (number + 1) & 0xFFFF) {
+        if (number == 0)
+            continue;
+        const std::string name = name_for(number);
+        const HostPath path = HostPath::resolve(name);
+        if (path.exists())
+            continue;
+        if (path.status != PathStatus::MissingLeaf) {
+            SetLastError(path.error());
+            return 0;
+        }
+        const int created = open(path.host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (created < 0 && errno == EEXIST)
+            continue;
+        if (created < 0) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return 0;
+        }
+        close(created);
+        std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
+        return number;
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return 0;
 }

@@ -1,5 +1,5 @@
-// CopyFileA, MoveFileA and DeleteFileA. A copy takes over the source's permission bits (so its
-// read-only attribute) and last-write time, as Windows copies attributes and times; a copy
+// CopyFileA, MoveFileA, MoveFileExA and DeleteFileA. A copy takes over the source's permission bits
+// (so its read-only attribute) and last-write time, as Windows copies attributes and times; a copy
 // that fails part way removes what it wrote.
 #include "file_info.h"
 #include "host_executable.h"
@@ -150,7 +150,11 @@ BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFai
     return TRUE;
 }
 
-BOOL WINAPI MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
+BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
+    if (dwFlags & ~DWORD(MOVEFILE_REPLACE_EXISTING)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     HostPath source = HostPath::resolve(lpExistingFileName ? lpExistingFileName : "");
     if (!source.exists()) {
         SetLastError(source.error());
@@ -159,17 +163,36 @@ BOOL WINAPI MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
     HostPath target;
     if (!destination(lpNewFileName, target))
         return FALSE;
-    // Renaming to the same name with another case is allowed; any other existing target is not.
-    if (target.exists() && target.host != source.host) {
-        SetLastError(ERROR_ALREADY_EXISTS);
-        return FALSE;
+    // Renaming to the same name with another case is allowed; any other existing target only
+    // when it may be replaced: a file that is not read-only, by a file.
+    const bool replacing = target.exists() && target.host != source.host;
+    if (replacing) {
+        if (!(dwFlags & MOVEFILE_REPLACE_EXISTING)) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+        auto target_info = host_file_info(target.host, target.leaf());
+        auto source_info = host_file_info(source.host, source.leaf());
+        const DWORD refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
+        if (!target_info || !source_info || (target_info->attributes & refused) ||
+            (source_info->attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
     }
-    std::filesystem::path new_host = target.host.parent_path() / target.leaf();
+    // A replaced file keeps the name it has on the host, so that no second file differing
+    // only in case appears beside it.
+    const std::filesystem::path new_host =
+        replacing ? target.host : target.host.parent_path() / target.leaf();
     if (rename(source.host.c_str(), new_host.c_str()) != 0) {
         SetLastError(errno == EXDEV ? ERROR_NOT_SAME_DEVICE : ERROR_ACCESS_DENIED);
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL WINAPI MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
+    return MoveFileExA(lpExistingFileName, lpNewFileName, 0);
 }
 
 BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {

@@ -95,6 +95,8 @@ HWND activate_window(HWND hwnd, WORD how) {
         old_thread = old_window ? old_window->thread_id : 0;
         new_thread = window ? window->thread_id : 0;
         state.active = hwnd;
+        if (window)
+            root_owner_of(window)->last_active_popup = hwnd;
         if (old_thread != new_thread) {
             if (old_thread)
                 deactivated_app = top_levels_of_thread(old_thread);

@@ -84,6 +84,13 @@ Window* top_level_of(Window* window) {
     return window;
 }
 
+Window* root_owner_of(Window* window) {
+    Window* root = top_level_of(window);
+    while (Window* owner = root ? find_window(root->owner) : nullptr)
+        root = top_level_of(owner);
+    return root;
+}
+
 bool is_descendant(const Window* ancestor, const Window* window) {
     for (const Window* w = window ? window->parent : nullptr; w; w = w->parent) {
         if (w == ancestor)

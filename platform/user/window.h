@@ -37,6 +37,9 @@ public:
     // Null only for the desktop window.
     Window* parent = nullptr;
     HWND owner = nullptr;
+    // Of a window that owns others: the window of its owned family (itself included) that was
+    // active last.
+    HWND last_active_popup = nullptr;
     // In z-order, the topmost first. The tree owns its windows.
     std::vector<std::shared_ptr<Window>> children;
 
@@ -93,6 +96,9 @@ bool is_visible(const Window* window);
 bool is_enabled(const Window* window);
 // The top-level window containing the window (the window itself when it is top-level).
 Window* top_level_of(Window* window);
+// The top-level window at the end of the window's chain of owners (its own top-level window
+// when that has no owner).
+Window* root_owner_of(Window* window);
 bool is_descendant(const Window* ancestor, const Window* window);
 // Unlinks the window from its parent's z-order and links it back. Topmost top-level windows
 // (WS_EX_TOPMOST) stay above the others.

@@ -81,12 +81,8 @@ HWND WINAPI GetAncestor(HWND hwnd, UINT gaFlags) {
         return window->parent->handle;
     case GA_ROOT:
         return top_level_of(window)->handle;
-    case GA_ROOTOWNER: {
-        Window* root = top_level_of(window);
-        while (Window* owner = find_window(root->owner))
-            root = top_level_of(owner);
-        return root->handle;
-    }
+    case GA_ROOTOWNER:
+        return root_owner_of(window)->handle;
     default:
         return nullptr;
     }
@@ -154,6 +150,18 @@ HWND WINAPI GetWindow(HWND hWnd, UINT uCmd) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+}
+
+HWND WINAPI GetLastActivePopup(HWND hWnd) {
+    std::lock_guard lock(window_manager_lock());
+    Window* window = find_or_fail(hWnd);
+    if (!window || !window->is_top_level() || window->owner)
+        return window ? hWnd : nullptr;
+    // A popup that has gone, or that another owner has taken over since, no longer counts.
+    Window* popup = find_window(window->last_active_popup);
+    if (!popup || popup->destroying || root_owner_of(popup) != window)
+        return hWnd;
+    return popup->handle;
 }
 
 HWND WINAPI GetTopWindow(HWND hWnd) {

@@ -101,6 +101,21 @@ TEST_F(CopyTest, TheQuestionDescribesTheNewFileAndTheExistingOne) {
     EXPECT_EQ(read_file(Target("report.txt")), "12345");
 }
 
+TEST_F(CopyTest, TheQuestionGivesSizesOfFourGigabytesAndMore) {
+    // Files with holes: their sizes cost no space.
+    MakeSource("huge.bin", "");
+    scratch::write_file(Target("huge.bin"), "");
+    std::filesystem::resize_file(Source("huge.bin"), (1ULL << 32) + 5);
+    std::filesystem::resize_file(Target("huge.bin"), 1ULL << 31);
+    m_feedback.replaceAnswers["huge.bin"] = kReplaceNo;
+
+    RunCopy();
+
+    ASSERT_EQ(m_feedback.questions.size(), 1u);
+    EXPECT_EQ(m_feedback.questions[0].nNewSize, (1LL << 32) + 5);
+    EXPECT_EQ(m_feedback.questions[0].nOldSize, 1LL << 31);
+}
+
 TEST_F(CopyTest, YesToAllIsNeverAskedAgainInAnyDirectory) {
     MakeSource("first.txt", "new 1");
     MakeSource("Sub\\second.txt", "new 2");
@@ -258,17 +273,16 @@ protected:
     }
 };
 
-TEST_F(UncreatableTargetTest, PlainModeFailsSilently) {
-    CopyIntoUncreatableTarget();
-    EXPECT_FALSE(g_bCopyFailed);
-    EXPECT_EQ(m_feedback.shownNames.size(), 2u);
-}
-
-TEST_F(UncreatableTargetTest, CompressedModeSetsTheCopyFailedFlag) {
-    g_bCompressed = TRUE;
-    CopyIntoUncreatableTarget();
-    EXPECT_TRUE(g_bCopyFailed);
-    EXPECT_EQ(m_feedback.shownNames.size(), 2u);
+TEST_F(UncreatableTargetTest, BothModesSetTheCopyFailedFlagWithoutAsking) {
+    for (const BOOL bCompressed : {FALSE, TRUE}) {
+        g_bCompressed = bCompressed;
+        g_bCopyFailed = FALSE;
+        m_feedback = ScriptedFeedback();
+        CopyIntoUncreatableTarget();
+        EXPECT_TRUE(g_bCopyFailed) << "compressed: " << bCompressed;
+        EXPECT_EQ(m_feedback.shownNames.size(), 2u);
+        EXPECT_TRUE(m_feedback.questions.empty()) << "no file is there to be replaced";
+    }
 }
 
 } // namespace

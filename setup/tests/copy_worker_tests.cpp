@@ -27,11 +27,17 @@ protected:
         CopyTest::TearDown();
     }
 
+    // What the progress dialog hands the thread: the install directory as chosen.
+    CopyThreadParams Params(HWND hwndProgress, CCopyFeedback& feedback) const {
+        return {hwndProgress, &feedback, g_strInstallDir};
+    }
+
     static DWORD WINAPI ThreadProc(LPVOID pParam) { return CopyWorker(pParam); }
 
     // Runs CopyWorker on its own thread, as the progress dialog does, and waits for its end.
-    void RunWorker(HWND hwndProgress) {
-        CopyThreadParams params = {hwndProgress, &m_feedback};
+    void RunWorker(HWND hwndProgress) { RunWorker(hwndProgress, m_feedback); }
+    void RunWorker(HWND hwndProgress, CCopyFeedback& feedback) {
+        CopyThreadParams params = Params(hwndProgress, feedback);
         SetEvent(g_startEvent);
         const HANDLE hThread = CreateThread(nullptr, 0, ThreadProc, &params, 0, nullptr);
         ASSERT_NE(hThread, nullptr);
@@ -136,7 +142,7 @@ TEST_F(CopyWorkerTest, ACancelDuringAPromptTakesEffectWhenThePromptIsAnswered) {
     scratch::write_file(scratch::host_path(m_base + "\\Install\\Here\\Sub\\clash.txt"), "old");
 
     GatedFeedback feedback;
-    CopyThreadParams params = {nullptr, &feedback};
+    CopyThreadParams params = Params(nullptr, feedback);
     SetEvent(g_startEvent);
     const HANDLE hThread = CreateThread(nullptr, 0, ThreadProc, &params, 0, nullptr);
     ASSERT_NE(hThread, nullptr);
@@ -152,6 +158,29 @@ TEST_F(CopyWorkerTest, ACancelDuringAPromptTakesEffectWhenThePromptIsAnswered) {
     ASSERT_FALSE(feedback.shownNames.empty());
     EXPECT_EQ(feedback.shownNames.back(), "clash.txt");
     EXPECT_TRUE(g_bCancelled);
+}
+
+// Changes the process's install directory when the first file is shown, as nothing may do
+// once the copy has started.
+class RedirectingFeedback : public ScriptedFeedback {
+public:
+    void ShowCurrentFile(const CString& strSourceName, const CString& strTargetPath) override {
+        ScriptedFeedback::ShowCurrentFile(strSourceName, strTargetPath);
+        g_strInstallDir = "C:\\Elsewhere";
+    }
+};
+
+TEST_F(CopyWorkerTest, TheInstallDirectoryIsTheOneChosenWhenTheThreadStarted) {
+    ParseLines(kIniFile, "src\r\n");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        MakeSource(name, name);
+
+    RedirectingFeedback feedback;
+    RunWorker(nullptr, feedback);
+
+    EXPECT_EQ(FilesUnder(scratch::host_path(m_base + "\\Install\\Here")),
+              (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_FALSE(g_bCopyFailed);
 }
 
 // Signals the first file it is shown, so the test can cancel while the copy is under way.
@@ -182,7 +211,7 @@ TEST_F(CopyWorkerTest, ACancelRacingTheCopyStopsItCleanly) {
                        std::string(200, 'x'));
 
     SignallingFeedback feedback;
-    CopyThreadParams params = {nullptr, &feedback};
+    CopyThreadParams params = Params(nullptr, feedback);
     SetEvent(g_startEvent);
     const HANDLE hThread = CreateThread(nullptr, 0, ThreadProc, &params, 0, nullptr);
     ASSERT_NE(hThread, nullptr);

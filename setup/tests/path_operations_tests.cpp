@@ -1,4 +1,4 @@
-// PathExists, CreateDirectoryPath, GetFileSize32 and GetFileWriteTime on the scratch drive.
+// PathExists, CreateDirectoryPath, GetFileSize64 and GetFileWriteTime on the scratch drive.
 #include "path_operations.h"
 #include "scratch_drive.h"
 
@@ -85,9 +85,9 @@ TEST_F(PathOperationsTest, CreateDirectoryPathRefusesPathsOfMaxPathOrMore) {
 
 TEST_F(PathOperationsTest, SizeAndWriteTimeOfTheFirstMatch) {
     scratch::write_file(scratch::host_path(m_base + "\\data.bin"), std::string(3000, 'z'));
-    EXPECT_EQ(GetFileSize32((m_base + "\\data.bin").c_str()), 3000);
-    EXPECT_EQ(GetFileSize32((m_base + "\\*.bin").c_str()), 3000);
-    EXPECT_EQ(GetFileSize32((m_base + "\\none.bin").c_str()), 0);
+    EXPECT_EQ(GetFileSize64((m_base + "\\data.bin").c_str()), 3000);
+    EXPECT_EQ(GetFileSize64((m_base + "\\*.bin").c_str()), 3000);
+    EXPECT_EQ(GetFileSize64((m_base + "\\none.bin").c_str()), 0);
 
     // 1 January 2001 00:00:00 UTC.
     const SYSTEMTIME when = {2001, 1, 1, 1, 0, 0, 0, 0};

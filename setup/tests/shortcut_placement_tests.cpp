@@ -58,11 +58,10 @@ protected:
                  testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(scratch::host_path(m_base));
         std::filesystem::create_directories(scratch::host_path(m_base + "\\Install"));
-        g_strInstallDir = (m_base + "\\Install").c_str();
+        m_installDir = m_base + "\\Install";
     }
     void TearDown() override {
         FreeConfigLines(g_iniLines);
-        g_strInstallDir.Empty();
         CoUninitialize();
     }
 
@@ -84,13 +83,14 @@ protected:
     }
 
     std::string m_base;
+    std::string m_installDir;
 };
 
 TEST_F(PlaceShortcutTest, DesktopShortcutPointsAtTheInstallDirectory) {
     SetShellFolder("Desktop", m_base + "\\Desk");
     UseEntries("desktop", "Vantrel Samples");
 
-    PlaceShortcut();
+    PlaceShortcut(m_installDir.c_str());
 
     const std::filesystem::path link = scratch::host_path(m_base + "\\Desk\\Vantrel Samples.Lnk");
     ASSERT_TRUE(std::filesystem::exists(link));
@@ -103,7 +103,7 @@ TEST_F(PlaceShortcutTest, MyDocumentsUsesThePersonalFolder) {
     SetShellFolder("Personal", m_base + "\\Docs");
     UseEntries("My Documents", "Samples");
 
-    PlaceShortcut();
+    PlaceShortcut(m_installDir.c_str());
 
     EXPECT_TRUE(std::filesystem::exists(scratch::host_path(m_base + "\\Docs\\Samples.Lnk")));
 }
@@ -112,7 +112,7 @@ TEST_F(PlaceShortcutTest, AFolderEndingInABackslashGetsNoSecondOne) {
     SetShellFolder("Favorites", m_base + "\\Fav\\");
     UseEntries("FAVORITES", "Samples");
 
-    PlaceShortcut();
+    PlaceShortcut(m_installDir.c_str());
 
     EXPECT_TRUE(std::filesystem::exists(scratch::host_path(m_base + "\\Fav\\Samples.Lnk")));
 }
@@ -123,7 +123,7 @@ TEST_F(PlaceShortcutTest, AnExistingShortcutIsReplaced) {
     const std::filesystem::path link = scratch::host_path(m_base + "\\Desk\\Samples.Lnk");
     scratch::write_file(link, std::string(4096, '\x7f'));
 
-    PlaceShortcut();
+    PlaceShortcut(m_installDir.c_str());
 
     const std::string info = LinkInfoOutput(link);
     EXPECT_NE(info.find("Local path\t\t\t: " + m_base + "\\Install\n"), std::string::npos) << info;
@@ -134,7 +134,7 @@ TEST_F(PlaceShortcutTest, NullPlacesNoShortcut) {
     SetShellFolder("Desktop", m_base + "\\Desk");
     UseEntries("NULL", "Samples");
 
-    PlaceShortcut();
+    PlaceShortcut(m_installDir.c_str());
 
     EXPECT_TRUE(std::filesystem::is_empty(scratch::host_path(m_base + "\\Desk")));
 }
@@ -148,7 +148,7 @@ TEST_F(PlaceShortcutTest, AMissingFolderValueMeansNoShortcut) {
     }
     UseEntries("Favorites", "Samples");
 
-    PlaceShortcut();
+    PlaceShortcut(m_installDir.c_str());
 
     // An empty folder would have put the link at the root of the drive.
     EXPECT_FALSE(std::filesystem::exists(scratch::host_path("C:\\Samples.Lnk")));

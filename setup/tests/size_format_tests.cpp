@@ -25,6 +25,12 @@ TEST(FormatFileSize, RoundsToHundredthsOfTheUnit) {
     EXPECT_STREQ(FormatFileSize(2147483647), "2048.00 MB");
 }
 
+TEST(FormatFileSize, SizesOfTwoGigabytesAndMoreAreMegabytes) {
+    // 2^31 bytes are 2048 MB; 5 GB and a half, 5632 MB.
+    EXPECT_STREQ(FormatFileSize(2147483648LL), "2048.00 MB");
+    EXPECT_STREQ(FormatFileSize(5LL * 1073741824 + 536870912), "5632.00 MB");
+}
+
 TEST(FormatFileSize, NegativeSizesStayInBytes) {
     EXPECT_STREQ(FormatFileSize(-5), "-5 bytes");
 }

@@ -1,8 +1,10 @@
-// CreateFileA and friends, CopyFileA, MoveFileA and DeleteFileA.
+// CreateFileA and friends, CopyFileA, MoveFileA, MoveFileExA, DeleteFileA and
+// GetTempFileNameA.
 #include "scratch_drives.h"
 
 #include "windows.h"
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -164,6 +166,55 @@ TEST_F(FileTest, MoveAndDelete) {
     EXPECT_FALSE(std::filesystem::exists(on_c("New.txt")));
     EXPECT_FALSE(DeleteFileA("C:\\New.txt"));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(FileTest, MoveReplacesOnlyWhenAskedAndOnlyAWritableFile) {
+    write_host_file(on_c("new.txt"), "complete");
+    write_host_file(on_c("Target.txt"), "old");
+    EXPECT_FALSE(MoveFileExA("C:\\new.txt", "C:\\target.txt", 0));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS));
+    EXPECT_TRUE(MoveFileExA("C:\\new.txt", "C:\\target.txt", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(read_host_file(on_c("Target.txt")), "complete");
+    EXPECT_FALSE(std::filesystem::exists(on_c("new.txt")));
+    EXPECT_FALSE(std::filesystem::exists(on_c("target.txt"))) << "no second file by case";
+
+    write_host_file(on_c("more.txt"), "more");
+    ASSERT_TRUE(SetFileAttributesA("C:\\Target.txt", FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(MoveFileExA("C:\\more.txt", "C:\\Target.txt", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+    ASSERT_TRUE(CreateDirectoryA("C:\\Dir", nullptr));
+    EXPECT_FALSE(MoveFileExA("C:\\more.txt", "C:\\Dir", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(read_host_file(on_c("more.txt")), "more");
+    EXPECT_EQ(read_host_file(on_c("Target.txt")), "complete");
+}
+
+TEST_F(FileTest, TempFileNamesAreMadeUniqueAndCreatedEmpty) {
+    ASSERT_TRUE(CreateDirectoryA("C:\\Work", nullptr));
+    char first[MAX_PATH] = {};
+    char second[MAX_PATH] = {};
+    const UINT first_number = GetTempFileNameA("C:\\Work", "install", 0, first);
+    const UINT second_number = GetTempFileNameA("C:\\Work\\", "install", 0, second);
+    ASSERT_NE(first_number, 0u);
+    ASSERT_NE(second_number, 0u);
+    EXPECT_NE(first_number, second_number);
+    char expected[MAX_PATH];
+    std::snprintf(expected, sizeof expected, "C:\\Work\\ins%X.TMP", first_number);
+    EXPECT_STREQ(first, expected);
+    std::snprintf(expected, sizeof expected, "C:\\Work\\ins%X.TMP", second_number);
+    EXPECT_STREQ(second, expected);
+    EXPECT_EQ(std::filesystem::file_size(on_c("Work/" + std::string(first + 8))), 0u);
+
+    // A number given forms the name only.
+    char named[MAX_PATH] = {};
+    EXPECT_EQ(GetTempFileNameA("C:\\Work", "x", 0x1A2B, named), 0x1A2Bu);
+    EXPECT_STREQ(named, "C:\\Work\\x1A2B.TMP");
+    EXPECT_FALSE(std::filesystem::exists(on_c("Work/x1A2B.TMP")));
+
+    EXPECT_EQ(GetTempFileNameA("C:\\Missing", "ins", 0, named), 0u);
+    EXPECT_EQ(GetTempFileNameA(("C:\\" + std::string(MAX_PATH - 16, 'd')).c_str(), "ins", 0, named),
+              0u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_BUFFER_OVERFLOW));
 }
 
 } // namespace

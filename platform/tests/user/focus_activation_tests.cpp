@@ -120,6 +120,28 @@ TEST_F(FocusTest, DestroyingAnOwnedWindowActivatesItsOwner) {
     EXPECT_EQ(GetFocus(), owner);
 }
 
+TEST_F(FocusTest, LastActivePopupIsTheOwnedWindowActivatedLast) {
+    HWND owner = create_popup(0, 0, 200, 200);
+    EXPECT_EQ(GetLastActivePopup(owner), owner) << "it owns no window yet";
+    HWND dialog = create_popup(20, 20, 100, 100, WS_VISIBLE, owner);
+    HWND nested = create_popup(40, 40, 50, 50, WS_VISIBLE, dialog);
+    EXPECT_EQ(GetLastActivePopup(owner), nested) << "windows owned through another count too";
+    EXPECT_EQ(GetLastActivePopup(dialog), dialog) << "an owned window answers itself";
+    HWND child = create_child(owner, 0, 0, 10, 10, 1);
+    EXPECT_EQ(GetLastActivePopup(child), child) << "so does a child window";
+    SetActiveWindow(dialog);
+    EXPECT_EQ(GetLastActivePopup(owner), dialog);
+    SetActiveWindow(owner);
+    EXPECT_EQ(GetLastActivePopup(owner), owner) << "the owner itself was active last";
+
+    // Activating an unrelated window changes nothing; a popup that goes leaves its owner.
+    SetActiveWindow(dialog);
+    create_popup(300, 0, 100, 100);
+    EXPECT_EQ(GetLastActivePopup(owner), dialog);
+    DestroyWindow(dialog);
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
+}
+
 TEST_F(FocusTest, DestroyingTheFocusedChildLeavesNoStaleFocus) {
     HWND top = create_popup(0, 0, 100, 100);
     HWND child = create_child(top, 0, 0, 20, 20, 1);

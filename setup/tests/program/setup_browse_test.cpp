@@ -6,9 +6,7 @@ namespace setup_tests {
 namespace {
 
 constexpr int kInstallDir = 1003;
-constexpr int kChange = 1002;
 constexpr int kCurrentDir = 1008;
-constexpr int kNewDir = 1015;
 constexpr int kTree = 1016;
 
 class SetupBrowseTest : public testing::Test {
@@ -116,6 +114,32 @@ TEST_F(SetupBrowseTest, NewDirectoryIsAppendedAndCreatedAfterYes) {
     EXPECT_EQ("C:\\Fresh Dir",
               Text(Window(m_session.DumpOf("created"), kLocationTitle), kInstallDir));
     EXPECT_TRUE(std::filesystem::exists(m_session.DriveC() / "Fresh Dir" / "readme.txt"));
+}
+
+TEST_F(SetupBrowseTest, NewDirectoryTooLongToCreateIsRefusedInTheBrowser) {
+    // A directory path may have MAX_PATH - 12 = 248 characters: with C:\ selected, a name of
+    // 246 makes 249, one too many; 245 makes exactly 248.
+    const std::string name(245, 'a');
+    OpenBrowser();
+    Click(kBrowseTitle, kNewDir).Step("type " + name + "a");
+    Click(kBrowseTitle, 1).Capture("refused");
+    m_session.Step("key Enter").Step("key End").Step("key Backspace");
+    Click(kBrowseTitle, 1).Capture("question").Step("key Y").Step("idle");
+    // The run then ends without installing.
+    Click(kLocationTitle, 2).Step("wait-window " + kCancelTitle);
+    Click(kCancelTitle, 1).Step("exit-code 1");
+    EXPECT_EQ(1, m_session.Finish(false).exit_status);
+
+    const Dump& refused = m_session.DumpOf("refused");
+    const json* box = MessageBoxWindow(refused, "Setup");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ("The new directory's path is too long. Please choose a shorter name.",
+              MessageBoxText(*box));
+    EXPECT_EQ(name + "a", Text(Window(refused, kBrowseTitle), kNewDir)) << "the name stays";
+    const json* question = MessageBoxWindow(m_session.DumpOf("question"), "Setup");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ("Create this directory?", MessageBoxText(*question));
+    EXPECT_TRUE(std::filesystem::is_directory(m_session.DriveC() / name));
 }
 
 TEST_F(SetupBrowseTest, NewDirectoryRefusedWithNoRestoresTheDefault) {

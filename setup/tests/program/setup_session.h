@@ -42,6 +42,9 @@ inline const std::string kBrowseTitle = "Pick Directory";
 
 // The text control of a message box.
 constexpr int kMessageBoxText = 0xFFFE;
+// The location dialog's Change button and the browser's New Directory field.
+constexpr int kChange = 1002;
+constexpr int kNewDir = 1015;
 
 class SetupSession {
 public:
@@ -58,6 +61,8 @@ public:
     void SetFreeBytes(unsigned long long bytes);
     // Another drive, as MULLION_DRIVES writes it ("D=/host/dir:cdrom").
     void AddDrive(const std::string& spec);
+    // The largest file the program can write, as if the disk filled up there.
+    void LimitFileSize(std::uintmax_t bytes) { m_run.file_size_limit(bytes); }
 
     // The program's directory (its current directory as a host path) and drive C:.
     const std::filesystem::path& Directory() const { return m_run.directory(); }
