@@ -214,27 +214,48 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
-    CFileException fileError;
-    CFile* pFile = GetFile(
-        lpszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fileError);
-    if (!pFile) {
+    // The document is written to a new file beside the old one, which it replaces only once it
+    // is complete: a save that fails part way (a full disk, say) leaves the old file as it was.
+    const CString strPath(lpszPathName);
+    const int nSlash = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
+    const CString strFolder = nSlash < 0 ? CString(".") : strPath.Left(nSlash + 1);
+    char szPartial[MAX_PATH] = {};
+    if (!::GetTempFileNameA(strFolder, "sav", 0, szPartial)) {
+        const LONG lOsError = static_cast<LONG>(::GetLastError());
+        const CFileException fileError(CFileException::OsErrorToException(lOsError), lOsError,
+                                       lpszPathName);
         ReportSaveLoadException(lpszPathName, &fileError, TRUE, kIdpFailedToSave);
         return FALSE;
     }
+    CFileException fileError;
+    CFile* pFile = GetFile(
+        szPartial, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fileError);
+    if (!pFile) {
+        ::DeleteFileA(szPartial);
+        fileError.m_strFileName = lpszPathName;
+        ReportSaveLoadException(lpszPathName, &fileError, TRUE, kIdpFailedToSave);
+        return FALSE;
+    }
+    const auto fail = [&](const CObject& error) {
+        if (pFile)
+            ReleaseFile(pFile, TRUE);
+        ::DeleteFileA(szPartial);
+        ReportSaveLoadException(lpszPathName, &error, TRUE, kIdpFailedToSave);
+        return FALSE;
+    };
     try {
         CArchive saveArchive(pFile, CArchive::store | CArchive::bNoFlushOnDelete);
         saveArchive.m_pDocument = this;
         Serialize(saveArchive);
         saveArchive.Close();
         ReleaseFile(pFile, FALSE);
+        pFile = nullptr;
+        if (!::MoveFileExA(szPartial, lpszPathName, MOVEFILE_REPLACE_EXISTING))
+            CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), lpszPathName);
     } catch (const CArchiveException& e) {
-        ReleaseFile(pFile, TRUE);
-        ReportSaveLoadException(lpszPathName, &e, TRUE, kIdpFailedToSave);
-        return FALSE;
+        return fail(e);
     } catch (const CFileException& e) {
-        ReleaseFile(pFile, TRUE);
-        ReportSaveLoadException(lpszPathName, &e, TRUE, kIdpFailedToSave);
-        return FALSE;
+        return fail(e);
     }
     SetModifiedFlag(FALSE);
     return TRUE;

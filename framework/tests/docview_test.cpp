@@ -204,6 +204,22 @@ TEST_F(DocViewTest, SaveAsOverAnExistingFileAsksFirst) {
     EXPECT_EQ(ItemFileBytes({1}), DocviewHostContents("existing.itm"));
 }
 
+TEST_F(DocViewTest, ASaveThatFailsPartWayLeavesTheOldFileAsItWas) {
+    ASSERT_TRUE(Start());
+    Doc()->AddItem(7);
+    SaveAs(DocviewWindowsPath("kept.itm"));
+    Doc()->AddItem(8);
+    Doc()->AddItem(kItemThatFillsTheDisk);
+    MessageBoxSeen seen;
+    m_steps.Add([&seen] { seen = AnswerMessageBox(IDOK); });
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(seen.text.empty()) << "the failure is reported";
+    EXPECT_EQ(ItemFileBytes({7}), DocviewHostContents("kept.itm"));
+    EXPECT_TRUE(Doc()->IsModified());
+    for (const auto& entry : std::filesystem::directory_iterator(DocviewHostDir()))
+        EXPECT_NE(0, entry.path().filename().string().rfind("sav", 0)) << "a partial file is left";
+}
+
 TEST_F(DocViewTest, OpenLoadsTheFileIntoTheOneDocument) {
     ASSERT_TRUE(Start());
     Doc()->AddItem(11);

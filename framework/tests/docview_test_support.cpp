@@ -16,6 +16,8 @@ IMPLEMENT_DYNCREATE(CItemFrame, CFrameWnd)
 
 void CDocItem::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
+    if (ar.IsStoring() && m_nValue == kItemThatFillsTheDisk)
+        throw CFileException(CFileException::diskFull);
     if (ar.IsStoring())
         ar << m_nValue;
     else

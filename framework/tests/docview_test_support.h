@@ -13,6 +13,9 @@
 // What the handlers of the test classes did, one letter each.
 extern std::string g_docviewTrace;
 
+// An item whose storing fails as a full disk would.
+constexpr LONG kItemThatFillsTheDisk = 0x7FFFFFFF;
+
 class CDocItem : public CObject {
     DECLARE_SERIAL(CDocItem)
 
