@@ -6,11 +6,19 @@
 #include "user/icon_loader.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 
 namespace {
 
+// A section of more pixels than this is made as a small one is, only slower: such pictures are
+// read but not made into sections, so that every run stays short.
+constexpr long long max_section_pixels = 1 << 22;
+
 void read_back(const mullion::DibImage& image) {
+    const BITMAPINFOHEADER& header = image.bitmap_info()->bmiHeader;
+    if (std::llabs(static_cast<long long>(header.biWidth) * header.biHeight) > max_section_pixels)
+        return;
     HBITMAP bitmap = mullion::create_bitmap(image, true);
     if (!bitmap)
         return;
