@@ -220,30 +220,25 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     const int nSlash = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
     const CString strFolder = nSlash < 0 ? CString(".") : strPath.Left(nSlash + 1);
     char szPartial[MAX_PATH] = {};
-    if (!::GetTempFileNameA(strFolder, "sav", 0, szPartial)) {
-        const LONG lOsError = static_cast<LONG>(::GetLastError());
-        const CFileException fileError(CFileException::OsErrorToException(lOsError), lOsError,
-                                       lpszPathName);
-        ReportSaveLoadException(lpszPathName, &fileError, TRUE, kIdpFailedToSave);
-        return FALSE;
-    }
-    CFileException fileError;
-    CFile* pFile = GetFile(
-        szPartial, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fileError);
-    if (!pFile) {
-        ::DeleteFileA(szPartial);
-        fileError.m_strFileName = lpszPathName;
-        ReportSaveLoadException(lpszPathName, &fileError, TRUE, kIdpFailedToSave);
-        return FALSE;
-    }
+    CFile* pFile = nullptr;
     const auto fail = [&](const CObject& error) {
         if (pFile)
             ReleaseFile(pFile, TRUE);
-        ::DeleteFileA(szPartial);
+        if (szPartial[0])
+            ::DeleteFileA(szPartial);
         ReportSaveLoadException(lpszPathName, &error, TRUE, kIdpFailedToSave);
         return FALSE;
     };
     try {
+        if (!::GetTempFileNameA(strFolder, "sav", 0, szPartial))
+            CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), lpszPathName);
+        CFileException fileError;
+        pFile = GetFile(szPartial, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive,
+                        &fileError);
+        if (!pFile) {
+            fileError.m_strFileName = lpszPathName;
+            throw fileError;
+        }
         CArchive saveArchive(pFile, CArchive::store | CArchive::bNoFlushOnDelete);
         saveArchive.m_pDocument = this;
         Serialize(saveArchive);
