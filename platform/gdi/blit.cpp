@@ -5,6 +5,7 @@
 #include "device_context.h"
 #include "draw_session.h"
 #include "raster_operation.h"
+#include "rect_math.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,18 +23,6 @@ RECT transfer_rect(POINT a, POINT b) {
     const LONG left = a.x <= b.x ? a.x : b.x + 1, right = a.x <= b.x ? b.x : a.x + 1;
     const LONG top = a.y <= b.y ? a.y : b.y + 1, bottom = a.y <= b.y ? b.y : a.y + 1;
     return RECT{left, top, right, bottom};
-}
-
-RECT offset_rect(RECT r, POINT by) {
-    return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
-}
-
-RECT intersection(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom)
-        return RECT{0, 0, 0, 0};
-    return r;
 }
 
 // The source pixels of a transfer, in the destination's terms: a monochrome bitmap's 0 and 1
@@ -63,7 +52,7 @@ public:
         Surface* surface = source.target_surface();
         if (!surface)
             return;
-        m_area = intersection(wanted, RECT{0, 0, surface->width(), surface->height()});
+        m_area = rect_intersection(wanted, RECT{0, 0, surface->width(), surface->height()});
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
         m_bitmap = source.target_bitmap();
         if (rows_in_order && m_bitmap && surface != destination.target_surface()) {
@@ -229,7 +218,7 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const int device_width = int(d1.x - d0.x), device_height = int(d1.y - d0.y);
     if (device_width == 0 || device_height == 0)
         return TRUE;
-    const RECT target = offset_rect(transfer_rect(d0, d1), destination.device_origin());
+    const RECT target = rect_offset(transfer_rect(d0, d1), destination.device_origin());
     const BrushPattern brush(destination, destination.state.brush.get());
     if (!uses_source) {
         DrawSession session(destination, target);
@@ -252,7 +241,7 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const int source_device_width = int(s1.x - s0.x), source_device_height = int(s1.y - s0.y);
     if (source_device_width == 0 || source_device_height == 0)
         return FALSE;
-    const RECT source_rect = offset_rect(transfer_rect(s0, s1), source->device_origin());
+    const RECT source_rect = rect_offset(transfer_rect(s0, s1), source->device_origin());
     if (rop3_uses_pattern(index) && brush.is_null())
         return TRUE;
     // Extents alike in size and direction: each pixel comes from the one under it.

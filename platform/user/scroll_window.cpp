@@ -164,7 +164,7 @@ BOOL WINAPI ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect
 
 BOOL WINAPI ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip,
                      HRGN hrgnUpdate, LPRECT lprcUpdate) {
-    auto dc = HandleTable::instance().get<DeviceContext>(hDC);
+    auto dc = dc_from_handle(hDC);
     if (!dc || !dc->target_surface())
         return FALSE;
     // In device coordinates of the context, then on its surface.
