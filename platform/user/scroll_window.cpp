@@ -75,15 +75,10 @@ bool scroll_window_pixels(HWND hwnd, int dx, int dy, const RECT* scroll_rect, co
     moved.offset(dx, dy);
     moved = moved.intersected(clip_on_screen).intersected(visible);
 
-    Surface& surface = Screen::instance().surface();
     {
-        std::unique_lock<std::mutex> lock;
-        if (surface.lock())
-            lock = std::unique_lock(*surface.lock());
-        move_pixels(surface, moved, dx, dy);
+        DrawSession session(Screen::instance().surface(), moved);
+        move_pixels(session.surface(), moved, dx, dy);
     }
-    if (!moved.empty())
-        surface.notify_changed(moved.bounds());
 
     Region destination = source;
     destination.offset(dx, dy);
