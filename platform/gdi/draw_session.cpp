@@ -3,6 +3,7 @@
 #include "brush_pattern.h"
 #include "device_context.h"
 #include "raster_operation.h"
+#include "raster_span_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -45,6 +46,12 @@ DrawSession::DrawSession(const DeviceContext& dc, const RECT& area) {
     }
 }
 
+DrawSession::DrawSession(Surface& surface, const Region& area) : m_surface(&surface) {
+    if (std::mutex* lock = m_surface->lock())
+        m_lock = std::unique_lock<std::mutex>(*lock);
+    m_clip = area;
+}
+
 DrawSession::~DrawSession() {
     if (m_clip.empty())
         return;
@@ -84,8 +91,7 @@ void DrawSession::set_pixel_rop2(int x, int y, uint32_t pen, int rop2) {
 void DrawSession::fill_pattern(const Region& region, const BrushPattern& brush, uint8_t rop3) {
     if (brush.is_null() && rop3_uses_pattern(rop3))
         return;
-    std::vector<uint32_t> pattern, result;
-    std::vector<uint8_t> drawn;
+    RasterSpanWriter writer(*m_surface, brush, rop3);
     const Region clipped = region.intersected(m_clip);
     const bool rows_alike =
         (brush.is_solid() || !rop3_uses_pattern(rop3)) && !rop3_uses_destination(rop3);
@@ -97,25 +103,8 @@ void DrawSession::fill_pattern(const Region& region, const BrushPattern& brush, 
                 std::memcpy(m_surface->row(y) + r.left, alike, size_t(width) * sizeof(uint32_t));
             continue;
         }
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint32_t* row = m_surface->row(y) + r.left;
-            if (brush.is_solid() || !rop3_uses_pattern(rop3)) {
-                rop3_span(rop3, nullptr, brush.solid_pixel(), nullptr, row, width);
-                continue;
-            }
-            pattern.resize(size_t(width));
-            drawn.resize(size_t(width));
-            brush.fetch(r.left, y, width, pattern.data(), drawn.data());
-            if (!brush.has_gaps()) {
-                rop3_span(rop3, pattern.data(), 0, nullptr, row, width);
-                continue;
-            }
-            result.assign(row, row + width);
-            rop3_span(rop3, pattern.data(), 0, nullptr, result.data(), width);
-            for (int i = 0; i < width; ++i)
-                if (drawn[size_t(i)])
-                    row[i] = result[size_t(i)];
-        }
+        for (int y = r.top; y < r.bottom; ++y)
+            writer.write(y, int(r.left), width, nullptr);
     }
 }
 
