@@ -10,6 +10,8 @@
 #include "popup_menu_window.h"
 #include "system_classes.h"
 
+#include "kernel/ignored_argument.h"
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -594,8 +596,12 @@ void track_menu_from_keyboard(HWND owner, char character) {
 
 using namespace mullion;
 
-BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int /*nReserved*/, HWND hWnd,
-                           const RECT* /*prcRect*/) {
+BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
+                           const RECT* prcRect) {
+    // FIXME: a click inside prcRect closes the menu like any click outside it; nReserved is
+    // reserved and must be 0.
+    note_ignored_argument("TrackPopupMenu", "nReserved", nReserved);
+    note_ignored_argument("TrackPopupMenu", "prcRect", prcRect);
     if (!IsMenu(hMenu) || !IsWindow(hWnd) || active_tracker)
         return FALSE;
     MenuTracker tracker(hWnd, MenuTracker::Mode::Popup, uFlags);
