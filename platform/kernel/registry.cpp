@@ -214,7 +214,9 @@ LONG WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD 
     RegistryValue value{lpValueName ? lpValueName : "", dwType, {}};
     if (cbData)
         value.data.assign(lpData, lpData + cbData);
-    key.key->set_value(std::move(value));
+    // Programs write their settings again at every start: an unchanged value leaves the file.
+    if (!key.key->set_value(std::move(value)))
+        return ERROR_SUCCESS;
     return RegistryStore::instance().save_locked() ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
 }
 
