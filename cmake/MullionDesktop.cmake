@@ -76,5 +76,4 @@ function(mullion_add_desktop_entry program)
                 set(MULLION_ENTRY_DESTINATION \"${CMAKE_INSTALL_DATADIR}/applications\")
                 include(\"${PROJECT_SOURCE_DIR}/cmake/install_desktop_entry.cmake\")"
           COMPONENT desktop)
-  set_property(GLOBAL APPEND PROPERTY MULLION_DESKTOP_PROGRAMS ${program})
 endfunction()

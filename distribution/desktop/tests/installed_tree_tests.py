@@ -14,6 +14,7 @@ import unittest
 import zlib
 
 TOOLS = {"desktop-file-validate": "desktop-file-utils",
+         "update-desktop-database": "desktop-file-utils",
          "update-mime-database": "shared-mime-info"}
 DRAWING_TYPE = "application/x-mullion-paint"
 OPENED_TYPES = {"Tracery6": [DRAWING_TYPE], "Tracery7": [DRAWING_TYPE], "Graymill": ["image/bmp"]}
@@ -125,13 +126,24 @@ class InstalledTree(unittest.TestCase):
                 self.assertTrue(found, "no icon named " + icon)
 
     def test_documents_open_with_their_programs(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            applications = os.path.join(scratch, "applications")
+            shutil.copytree(self.applications, applications)
+            subprocess.run(["update-desktop-database", applications], check=True)
+            with open(os.path.join(applications, "mimeinfo.cache"), encoding="utf-8") as cache:
+                handlers = {mime_type: set(filter(None, entries.split(";")))
+                            for mime_type, entries in (line.strip().split("=", 1)
+                                                       for line in cache if "=" in line)}
+        expected = {}
+        for program, types in OPENED_TYPES.items():
+            for mime_type in types:
+                expected.setdefault(mime_type, set()).add(os.path.basename(self.entries[program]))
+        self.assertEqual(handlers, expected)
         for program, path in self.entries.items():
             with self.subTest(program=program):
-                entry = read_entry(path)
-                types = [t for t in entry.get("MimeType", "").split(";") if t]
-                self.assertEqual(types, OPENED_TYPES.get(program, []))
                 # A program that opens documents takes the file the desktop hands it.
-                self.assertEqual("%f" in split_exec(entry["Exec"])[1:], bool(types))
+                arguments = split_exec(read_entry(path)["Exec"])[1:]
+                self.assertEqual(arguments, ["%f"] if program in OPENED_TYPES else [])
 
     def test_drawing_type_is_registered_for_pnt_files(self):
         with tempfile.TemporaryDirectory() as scratch:
