@@ -54,6 +54,7 @@ function(mullion_add_desktop_entry program)
   endif()
 
   set(exec_arguments "")
+  set(mime_line "")
   if(arg_MIME_TYPES)
     set(exec_arguments " %f")
     list(JOIN arg_MIME_TYPES ";" mime_types)
