@@ -1,10 +1,10 @@
 // The "Button" control: its states, clicks (mouse, Space, BM_CLICK), automatic check boxes and
 // radio groups, notifications to the parent, and its classic 3-D drawing.
-#include "button_control.h"
+#include "controls/button_control.h"
 
-#include "control_class.h"
+#include "controls/control_class.h"
 
-#include "../user/system_classes.h"
+#include "user/system_classes.h"
 
 #include <algorithm>
 #include <string>

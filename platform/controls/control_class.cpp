@@ -1,4 +1,4 @@
-#include "control_class.h"
+#include "controls/control_class.h"
 
 namespace mullion {
 

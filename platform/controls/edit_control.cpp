@@ -1,9 +1,9 @@
 // The "Edit" control: the window procedure around the text model and its layout.
-#include "edit_control.h"
+#include "controls/edit_control.h"
 
-#include "control_class.h"
+#include "controls/control_class.h"
 
-#include "../user/system_classes.h"
+#include "user/system_classes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The Open and Save As dialogs behind GetOpenFileNameA and GetSaveFileNameA, built in memory
 // and run by the dialog manager.
-#include "file_dialog.h"
+#include "controls/file_dialog.h"
 
 #include "user/dialog_manager.h"
 

@@ -1,12 +1,12 @@
 // The "ListBox" control: items kept sorted with LBS_SORT, single selection by mouse and
 // keyboard, tab stops with LBS_USETABSTOPS, the colours its parent picks through
 // WM_CTLCOLORLISTBOX, a vertical scroll bar with WS_VSCROLL, and LBN_ notifications.
-#include "list_box_control.h"
+#include "controls/list_box_control.h"
 
-#include "control_class.h"
+#include "controls/control_class.h"
 
-#include "../user/dialog_manager.h"
-#include "../user/system_classes.h"
+#include "user/dialog_manager.h"
+#include "user/system_classes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "mdi_client.h"
+#include "controls/mdi_client.h"
 
-#include "../user/system_classes.h"
-#include "control_class.h"
-#include "mdi_layout.h"
-#include "mdi_menus.h"
+#include "user/system_classes.h"
+#include "controls/control_class.h"
+#include "controls/mdi_layout.h"
+#include "controls/mdi_menus.h"
 
 #include <algorithm>
 #include <strings.h>

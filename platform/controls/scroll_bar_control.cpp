@@ -1,11 +1,11 @@
 // The "ScrollBar" control: its SBM_ messages, painting and mouse tracking.
-#include "scroll_bar_control.h"
+#include "controls/scroll_bar_control.h"
 
-#include "control_class.h"
+#include "controls/control_class.h"
 
-#include "../user/scroll_bar_paint.h"
-#include "../user/scroll_bar_tracker.h"
-#include "../user/system_classes.h"
+#include "user/scroll_bar_paint.h"
+#include "user/scroll_bar_tracker.h"
+#include "user/system_classes.h"
 
 namespace mullion {
 

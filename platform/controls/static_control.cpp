@@ -1,10 +1,10 @@
 // The "Static" control: drawing each SS_ type, its images (SS_ICON, SS_BITMAP), the colours
 // its parent picks through WM_CTLCOLORSTATIC, and STN_ notifications with SS_NOTIFY.
-#include "static_control.h"
+#include "controls/static_control.h"
 
-#include "control_class.h"
+#include "controls/control_class.h"
 
-#include "../user/system_classes.h"
+#include "user/system_classes.h"
 
 #include <algorithm>
 #include <cstdlib>

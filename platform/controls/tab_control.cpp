@@ -2,11 +2,11 @@
 // their text, the classic 3-D look with the selected tab raised and joined to the frame, and
 // selection by mouse and keyboard announced to the parent with TCN_SELCHANGING (which may
 // refuse the change) and TCN_SELCHANGE.
-#include "tab_control.h"
+#include "controls/tab_control.h"
 
-#include "control_class.h"
+#include "controls/control_class.h"
 
-#include "../user/system_classes.h"
+#include "user/system_classes.h"
 
 #include "commctrl.h"
 

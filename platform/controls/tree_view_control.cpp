@@ -4,15 +4,15 @@
 // it may fill in the children) and TVN_ITEMEXPANDED; one selected item, changed with
 // TVN_SELCHANGING (refusable) and TVN_SELCHANGED, moved by the arrows and paging keys or by
 // typing an item's first letter; and scrolling both ways that keeps the selection in view.
-#include "tree_view_control.h"
+#include "controls/tree_view_control.h"
 
-#include "control_class.h"
-#include "tree_view_layout.h"
-#include "tree_view_notifier.h"
-#include "tree_view_operations.h"
-#include "tree_view_painter.h"
+#include "controls/control_class.h"
+#include "controls/tree_view_layout.h"
+#include "controls/tree_view_notifier.h"
+#include "controls/tree_view_operations.h"
+#include "controls/tree_view_painter.h"
 
-#include "../user/system_classes.h"
+#include "user/system_classes.h"
 
 #include <algorithm>
 #include <cctype>

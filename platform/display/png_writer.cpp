@@ -1,7 +1,7 @@
-#include "png_writer.h"
+#include "display/png_writer.h"
 
-#include "atomic_file.h"
-#include "screen.h"
+#include "display/atomic_file.h"
+#include "display/screen.h"
 
 #include <csetjmp>
 #include <cstdint>

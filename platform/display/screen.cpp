@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "display/screen.h"
 
 #include <algorithm>
 #include <array>

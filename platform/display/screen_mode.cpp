@@ -1,4 +1,4 @@
-#include "screen_mode.h"
+#include "display/screen_mode.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "screen_palette.h"
+#include "display/screen_palette.h"
 
 namespace mullion {
 

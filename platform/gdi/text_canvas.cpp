@@ -1,4 +1,4 @@
-#include "text_canvas.h"
+#include "gdi/text_canvas.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // CreateFileA, ReadFile, WriteFile, SetFilePointer, GetFileSize, SetEndOfFile,
 // FlushFileBuffers, GetFileType, GetFileTime and SetFileTime. CloseHandle closes the file.
-#include "file_object.h"
+#include "kernel/file_object.h"
 
-#include "file_info.h"
-#include "file_time.h"
-#include "host_path.h"
+#include "kernel/file_info.h"
+#include "kernel/file_time.h"
+#include "kernel/host_path.h"
 
 #include "windows.h"
 

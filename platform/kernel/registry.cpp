@@ -1,7 +1,7 @@
 // The registry functions: RegOpenKeyExA, RegOpenKeyA, RegCreateKeyExA, RegCreateKeyA,
 // RegCloseKey, RegFlushKey, RegDeleteKeyA, RegQueryValueExA, RegSetValueExA, RegDeleteValueA,
 // RegEnumValueA, RegEnumKeyExA, RegEnumKeyA, RegSetValueA and RegQueryValueA.
-#include "registry_store.h"
+#include "kernel/registry_store.h"
 
 #include "windows.h"
 

@@ -1,4 +1,4 @@
-#include "utf16_text.h"
+#include "shell/utf16_text.h"
 
 namespace mullion {
 

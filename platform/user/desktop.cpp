@@ -1,7 +1,7 @@
-#include "desktop.h"
+#include "user/desktop.h"
 
-#include "../display/screen.h"
-#include "visible_region.h"
+#include "display/screen.h"
+#include "user/visible_region.h"
 
 namespace mullion {
 

@@ -1,4 +1,4 @@
-#include "dialog_template.h"
+#include "user/dialog_template.h"
 
 namespace mullion {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resource_image.h"
+#include "user/resource_image.h"
 #include "windows.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 // LoadMenuA and LoadMenuIndirectA: menus from standard and extended menu templates, whose
 // strings are null-terminated UTF-16 and become UTF-8 items.
-#include "menu_template.h"
+#include "user/menu_template.h"
 
-#include "menu.h"
+#include "user/menu.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "resource_image.h"
+#include "user/resource_image.h"
 
 #include <cstdlib>
 

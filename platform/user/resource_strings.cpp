@@ -1,7 +1,7 @@
 // LoadStringA: string tables are stored in blocks of sixteen strings; the block with name
 // (id / 16) + 1 holds string id at position id % 16, each string a count of UTF-16 units
 // followed by the units (an empty slot has count 0).
-#include "../kernel/module.h"
+#include "kernel/module.h"
 
 #include <cstring>
 

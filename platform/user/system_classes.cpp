@@ -1,4 +1,4 @@
-#include "system_classes.h"
+#include "user/system_classes.h"
 
 namespace mullion {
 

@@ -4,7 +4,7 @@
 #include "windows.h"
 
 #include "gdi/region.h"
-#include "user/input_test_support.h"
+#include "tests/user/input_test_support.h"
 #include "user/nonclient_layout.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // and selection, the geometry of tabs and display area, selection by mouse and keyboard with
 // TCN_SELCHANGING (which the parent may refuse) before TCN_SELCHANGE, and its 3-D look.
 #include "windows.h"
-#include "control_picture.h"
+#include "tests/controls/control_picture.h"
 
 #include "commctrl.h"
-#include "user/input_test_support.h"
+#include "tests/user/input_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // lines and buttons under TVS_LINESATROOT, labels as wide as their text plus a margin of 2 on
 // each side, hit testing of those parts, and the vertical scroll bar with the selection kept
 // in view.
-#include "tree_view_test_parent.h"
+#include "tests/controls/tree_view_test_parent.h"
 
 namespace {
 

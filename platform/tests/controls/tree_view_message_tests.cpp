@@ -3,7 +3,7 @@
 // selection moved off them), selecting (TVN_SELCHANGING, which the parent may refuse, then
 // TVN_SELCHANGED), expanding (TVN_ITEMEXPANDING, refusable, then TVN_ITEMEXPANDED; TVM_EXPAND
 // announces only the first expansion) and children filled in while an item expands.
-#include "tree_view_test_parent.h"
+#include "tests/controls/tree_view_test_parent.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Device context state: saving and restoring, objects, mapping modes, clipping, capabilities.
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
 #include "display/screen.h"
 

@@ -4,7 +4,7 @@
 // system tells every top-level window when its palette changed, and drawing in a window's
 // context stores system palette indices.
 #include "display/screen.h"
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
 #include <gtest/gtest.h>
 

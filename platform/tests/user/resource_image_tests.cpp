@@ -2,7 +2,7 @@
 // ordinal, by name and by "#n"), string tables through LoadStringA, and malformed images.
 #include "kernel/module.h"
 #include "user/resource_image.h"
-#include "user/resource.h"
+#include "tests/user/resource.h"
 
 #include <gtest/gtest.h>
 

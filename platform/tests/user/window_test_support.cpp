@@ -1,4 +1,4 @@
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 #include "display/screen.h"
 
