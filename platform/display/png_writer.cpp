@@ -1,7 +1,7 @@
 #include "display/png_writer.h"
 
-#include "display/atomic_file.h"
-#include "display/screen.h"
+#include "kernel/atomic_file.h"
+#include "gdi/screen.h"
 
 #include <csetjmp>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "user/message_queue_registry.h"
 
 #include "kernel/process.h"
-#include "display/screen.h"
+#include "gdi/screen.h"
 
 #include <charconv>
 #include <cstdio>

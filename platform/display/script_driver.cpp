@@ -2,10 +2,10 @@
 
 #include "shell/file_drop.h"
 #include "user/input.h"
-#include "display/atomic_file.h"
+#include "kernel/atomic_file.h"
 #include "display/monkey.h"
 #include "display/png_writer.h"
-#include "display/screen.h"
+#include "gdi/screen.h"
 #include "display/window_dump.h"
 
 #include <cstdio>

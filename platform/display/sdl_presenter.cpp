@@ -4,7 +4,7 @@
 #include "display/presenter.h"
 
 #include "display/key_stroke.h"
-#include "display/screen.h"
+#include "gdi/screen.h"
 #include "display/sdl_key_map.h"
 #include "shell/file_drop.h"
 #include "user/clipboard.h"

@@ -5,7 +5,7 @@
 #include "gdi/palette.h"
 #include "gdi/stock_objects.h"
 
-#include "display/screen.h"
+#include "gdi/screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "gdi/palette.h"
 #include "gdi/device_context.h"
 
-#include "display/screen.h"
+#include "gdi/screen.h"
 
 #include <vector>
 

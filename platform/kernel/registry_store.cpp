@@ -1,6 +1,6 @@
 #include "kernel/registry_store.h"
 
-#include "display/atomic_file.h"
+#include "kernel/atomic_file.h"
 #include "kernel/shell_folders.h"
 
 #include "windows.h"

@@ -1,6 +1,6 @@
 #include "user/desktop.h"
 
-#include "display/screen.h"
+#include "gdi/screen.h"
 #include "user/visible_region.h"
 
 namespace mullion {

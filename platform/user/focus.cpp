@@ -2,7 +2,7 @@
 
 #include "user/paint.h"
 
-#include "display/screen.h"
+#include "gdi/screen.h"
 
 #include <algorithm>
 

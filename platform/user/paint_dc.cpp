@@ -1,7 +1,7 @@
 // Device contexts of windows: GetDC, GetWindowDC, BeginPaint and their release.
 #include "user/paint_dc.h"
 
-#include "display/screen.h"
+#include "gdi/screen.h"
 #include "user/paint.h"
 
 namespace mullion {

@@ -1,5 +1,5 @@
 // Scrolling pixels: ScrollWindowEx, ScrollWindow and ScrollDC.
-#include "display/screen.h"
+#include "gdi/screen.h"
 #include "gdi/device_context.h"
 #include "gdi/draw_session.h"
 #include "gdi/region_object.h"

@@ -1,5 +1,5 @@
 // CreateWindowExA and DestroyWindow: building and tearing down windows in Win32's message order.
-#include "display/screen.h"
+#include "gdi/screen.h"
 #include "user/focus.h"
 #include "user/paint.h"
 #include "user/window.h"

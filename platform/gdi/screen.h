@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gdi/surface.h"
-#include "display/screen_mode.h"
-#include "display/screen_palette.h"
+#include "gdi/screen_mode.h"
+#include "gdi/screen_palette.h"
 #include "windows.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "display/screen.h"
+#include "gdi/screen.h"
 
 #include <algorithm>
 #include <array>

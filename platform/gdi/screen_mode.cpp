@@ -1,4 +1,4 @@
-#include "display/screen_mode.h"
+#include "gdi/screen_mode.h"
 
 #include <charconv>
 #include <cstdio>
