@@ -4,8 +4,6 @@
 
 #include "controls/control_class.h"
 
-#include "user/system_classes.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -688,10 +686,6 @@ ButtonKind button_kind(DWORD style) {
 
 LRESULT CALLBACK button_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<ButtonState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_button_class() {
-    register_control_class("Button", button_window_proc);
 }
 
 } // namespace mullion

@@ -6,7 +6,6 @@
 #include "controls/control_class.h"
 
 #include "user/dialog_manager.h"
-#include "user/system_classes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -487,10 +486,6 @@ LRESULT handle_message(HWND hwnd, ListBoxState& state, UINT message, WPARAM wpar
 
 LRESULT CALLBACK list_box_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<ListBoxState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_list_box_class() {
-    register_control_class("ListBox", list_box_window_proc);
 }
 
 } // namespace mullion

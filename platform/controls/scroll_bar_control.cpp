@@ -5,7 +5,6 @@
 
 #include "user/scroll_bar_paint.h"
 #include "user/scroll_bar_tracker.h"
-#include "user/system_classes.h"
 
 namespace mullion {
 
@@ -147,10 +146,6 @@ LRESULT handle(HWND hwnd, ScrollBarControlState& state, UINT message, WPARAM wpa
 
 LRESULT CALLBACK scroll_bar_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<ScrollBarControlState, handle>(hwnd, message, wparam, lparam);
-}
-
-void register_scroll_bar_class() {
-    register_control_class("ScrollBar", &scroll_bar_window_proc);
 }
 
 } // namespace mullion

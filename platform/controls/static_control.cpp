@@ -4,8 +4,6 @@
 
 #include "controls/control_class.h"
 
-#include "user/system_classes.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -316,10 +314,6 @@ LRESULT handle_message(HWND hwnd, StaticState& state, UINT message, WPARAM wpara
 
 LRESULT CALLBACK static_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<StaticState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_static_class() {
-    register_control_class("Static", static_window_proc);
 }
 
 } // namespace mullion

@@ -6,8 +6,6 @@
 
 #include "controls/control_class.h"
 
-#include "user/system_classes.h"
-
 #include "commctrl.h"
 
 #include <algorithm>
@@ -412,10 +410,6 @@ int TabLayout::hit_test(POINT point) const {
 
 LRESULT CALLBACK tab_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<TabState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_tab_class() {
-    register_control_class(WC_TABCONTROLA, tab_window_proc);
 }
 
 } // namespace mullion

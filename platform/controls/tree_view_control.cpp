@@ -12,8 +12,6 @@
 #include "controls/tree_view_operations.h"
 #include "controls/tree_view_painter.h"
 
-#include "user/system_classes.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -590,10 +588,6 @@ HFONT tree_view_font(const TreeViewState& state) {
 
 LRESULT CALLBACK tree_view_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<TreeViewState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_tree_view_class() {
-    register_control_class(WC_TREEVIEWA, tree_view_window_proc);
 }
 
 } // namespace mullion
