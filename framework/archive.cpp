@@ -371,14 +371,25 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     } catch (...) {
         --m_nObjectDepth;
         m_nObjectSchema = savedSchema;
-        // The object never reached the caller; later references to it are refused.
-        m_loaded[index].pObject = nullptr;
+        // The object never reached the caller; later references to it, or to anything created
+        // while it loaded (which it may have freed), are refused.
+        ForgetObjectsCreatedSince(index);
         delete pOb;
         throw;
     }
     --m_nObjectDepth;
     m_nObjectSchema = savedSchema;
     return pOb;
+}
+
+std::set<CObject*> CArchive::ForgetObjectsCreatedSince(size_t nMark) {
+    std::set<CObject*> created;
+    for (size_t i = nMark; i < m_loaded.size(); ++i) {
+        if (m_loaded[i].pObject)
+            created.insert(m_loaded[i].pObject);
+        m_loaded[i].pObject = nullptr;
+    }
+    return created;
 }
 
 UINT CArchive::GetObjectSchema() {

@@ -8,6 +8,7 @@
 #include "object.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 class CDocument;
@@ -47,6 +48,12 @@ public:
     void WriteClass(const CRuntimeClass* pClassRef);
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr,
                              UINT* pSchema = nullptr, DWORD* pObTag = nullptr);
+    // Loading: how far the load has come, and the objects created since such a mark that are
+    // still alive, which the archive then forgets (later references to them are refused). A
+    // collection whose load fails part-way frees with these what it read, since none of it
+    // reached the collection's owner.
+    size_t GetLoadMark() const { return m_loaded.size(); }
+    std::set<CObject*> ForgetObjectsCreatedSince(size_t nMark);
     // The stored schema of the object being loaded, once; (UINT)-1 afterwards.
     UINT GetObjectSchema();
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }

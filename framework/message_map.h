@@ -30,6 +30,19 @@ struct MessageMap {
     const MessageMapEntry* lpEntries;
 };
 
+// The first entry along the chain, from map through its base maps, that `matches` accepts;
+// nullptr when none does.
+template <class Matches>
+const MessageMapEntry* FindEntryInChain(const MessageMap* map, Matches matches) {
+    for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+        for (const MessageMapEntry* entry = map->lpEntries; entry->pfnThunk; ++entry) {
+            if (matches(*entry))
+                return entry;
+        }
+    }
+    return nullptr;
+}
+
 // Finds the first entry along the chain that matches; nullptr when none does.
 const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message);
 const MessageMapEntry* FindCommandEntry(const MessageMap* map, UINT nCode, UINT nID);

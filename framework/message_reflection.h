@@ -10,9 +10,13 @@
 
 namespace framework {
 
+// A reflected command entry matches no identifier range, so its nLastID says what its handler
+// returns: nothing, or a BOOL whose FALSE passes the notification on to the parent.
+constexpr UINT kReflectedVoidHandler = 0;
+constexpr UINT kReflectedBoolHandler = 1;
+
 // The reflected entry for the notification code nCode of WM_COMMAND, or for the message alone
-// (nCode ignored) for the other reflected messages; nullptr when the map has none. A reflected
-// command entry whose nLastID is 1 has a BOOL handler whose FALSE passes the notification on.
+// (nCode ignored) for the other reflected messages; nullptr when the map has none.
 const MessageMapEntry* FindReflectedEntry(const MessageMap* map, UINT reflectedMessage, UINT nCode);
 
 // HBRUSH CtlColor(CDC*, UINT nCtlColor): a null brush means "not handled".
@@ -58,10 +62,10 @@ template <auto Handler> LRESULT CallControlReflectEx(CCmdTarget* target, UINT, W
 
 // void handler() for the control's own notification code; the parent does not see it.
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                 \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 0,                                      \
+    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, framework::kReflectedVoidHandler,       \
      &framework::CallVoid<&ThisClass::memberFxn>},
 // BOOL handler() for the control's own notification code; FALSE passes it on to the parent.
 #define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                              \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 1,                                      \
+    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, framework::kReflectedBoolHandler,       \
      &framework::CallControlReflectEx<&ThisClass::memberFxn>},
 #define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)

@@ -3,6 +3,7 @@
 #include "archive.h"
 
 #include <algorithm>
+#include <set>
 
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
 
@@ -77,8 +78,31 @@ void CObArray::Serialize(CArchive& ar) {
     }
     // Elements are added as they arrive, so that a damaged count cannot reserve memory the
     // data does not back.
-    const DWORD count = ar.ReadCount();
-    m_data.clear();
-    for (DWORD i = 0; i < count; ++i)
-        m_data.push_back(ar.ReadObject(nullptr));
+    const size_t nMark = ar.GetLoadMark();
+    try {
+        const DWORD count = ar.ReadCount();
+        m_data.clear();
+        for (DWORD i = 0; i < count; ++i)
+            m_data.push_back(ar.ReadObject(nullptr));
+    } catch (...) {
+        // The elements read never reached the array's owner: free them before the failure goes
+        // on, and leave the array empty so that the owner does not free them again.
+        std::set<CObject*> created = ar.ForgetObjectsCreatedSince(nMark);
+        FreeCreatedElements(created);
+        throw;
+    }
+}
+
+void CObArray::FreeCreatedElements(std::set<CObject*>& created) {
+    // Only objects the failed load created are freed, each once; an element that is itself an
+    // array passes on what it holds. Elements read before the load belong to someone else.
+    std::vector<CObject*> elements;
+    elements.swap(m_data);
+    for (CObject* pElement : elements) {
+        if (created.erase(pElement) == 0)
+            continue;
+        if (pElement->IsKindOf(RUNTIME_CLASS(CObArray)))
+            static_cast<CObArray*>(pElement)->FreeCreatedElements(created);
+        delete pElement;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "object.h"
 
+#include <set>
 #include <vector>
 
 class CObArray : public CObject {
@@ -42,10 +43,12 @@ public:
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1);
 
     // The element count (CArchive::WriteCount), then each element as an object record.
-    // Loading replaces the elements; the caller owns the objects read.
+    // Loading replaces the elements; the caller owns the objects read. A load that fails frees
+    // the objects it created and leaves the array empty.
     void Serialize(CArchive& ar) override;
 
 private:
+    void FreeCreatedElements(std::set<CObject*>& created);
     void Reserve(size_t nSize);
 
     std::vector<CObject*> m_data;

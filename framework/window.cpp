@@ -614,7 +614,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     const LRESULT result = entry->pfnThunk(this, reflected, wParam, lParam);
     if (message == WM_COMMAND) {
         // A BOOL handler's FALSE lets the parent handle the notification too.
-        if (entry->nLastID == 1 && !result)
+        if (entry->nLastID == framework::kReflectedBoolHandler && !result)
             return FALSE;
         *pResult = 0;
         return TRUE;

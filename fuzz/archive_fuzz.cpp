@@ -1,6 +1,6 @@
-// Loads objects from arbitrary bytes through the archive: an object array of linked points and
-// nested nodes, then a string and a loose object. The load may refuse the bytes with
-// CArchiveException, but must not crash, hang, leak or read out of bounds.
+// Loads objects from arbitrary bytes through the archive: an object array of linked points,
+// nested nodes and nested arrays, then a string and a loose object. The load may refuse the
+// bytes with CArchiveException, but must not crash, hang, leak or read out of bounds.
 #include "framework.h"
 
 #include <cstddef>
@@ -17,16 +17,26 @@ std::set<CObject*>& live_objects() {
     return objects;
 }
 
-class CFuzzPoint : public CObject {
+// The harness's own objects, which it frees through live_objects whoever holds them. They
+// hold only objects of their own kind: an array inside one would hold objects nobody frees.
+class CFuzzObject : public CObject {
+    DECLARE_SERIAL(CFuzzObject)
+
+public:
+    CFuzzObject() { live_objects().insert(this); }
+    ~CFuzzObject() override { live_objects().erase(this); }
+};
+
+class CFuzzPoint : public CFuzzObject {
     DECLARE_SERIAL(CFuzzPoint)
 
 public:
-    CFuzzPoint() { live_objects().insert(this); }
-    ~CFuzzPoint() override { live_objects().erase(this); }
     void Serialize(CArchive& ar) override {
         CObject::Serialize(ar);
-        if (ar.IsLoading())
-            ar >> m_point >> m_nWidth >> m_crColor >> m_pLink;
+        if (ar.IsLoading()) {
+            ar >> m_point >> m_nWidth >> m_crColor;
+            m_pLink = ar.ReadObject(RUNTIME_CLASS(CFuzzObject));
+        }
     }
 
     CPoint m_point;
@@ -35,16 +45,16 @@ public:
     CObject* m_pLink = nullptr; // not owned
 };
 
-class CFuzzNode : public CObject {
+class CFuzzNode : public CFuzzObject {
     DECLARE_SERIAL(CFuzzNode)
 
 public:
-    CFuzzNode() { live_objects().insert(this); }
-    ~CFuzzNode() override { live_objects().erase(this); }
     void Serialize(CArchive& ar) override {
         if (ar.IsLoading()) {
             ar >> m_strName;
-            m_children.Serialize(ar);
+            const DWORD count = ar.ReadCount();
+            for (DWORD i = 0; i < count; ++i)
+                m_children.Add(ar.ReadObject(RUNTIME_CLASS(CFuzzObject)));
         }
     }
 
@@ -52,10 +62,24 @@ public:
     CObArray m_children; // not owned
 };
 
-IMPLEMENT_SERIAL(CFuzzPoint, CObject, 1)
-IMPLEMENT_SERIAL(CFuzzNode, CObject, 2)
+IMPLEMENT_SERIAL(CFuzzObject, CObject, 1)
+IMPLEMENT_SERIAL(CFuzzPoint, CFuzzObject, 1)
+IMPLEMENT_SERIAL(CFuzzNode, CFuzzObject, 2)
 
-void free_live_objects() {
+// The arrays a loaded array holds, at any depth, each once.
+void collect_arrays(const CObArray& array, std::set<CObArray*>& arrays) {
+    for (INT_PTR i = 0; i < array.GetSize(); ++i) {
+        auto* pInner = dynamic_cast<CObArray*>(array[i]);
+        if (pInner && arrays.insert(pInner).second)
+            collect_arrays(*pInner, arrays);
+    }
+}
+
+void free_loaded_objects(const CObArray& array) {
+    std::set<CObArray*> arrays;
+    collect_arrays(array, arrays);
+    for (CObArray* pArray : arrays)
+        delete pArray;
     while (!live_objects().empty())
         delete *live_objects().begin();
 }
@@ -64,15 +88,20 @@ void free_live_objects() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CMemFile file(data, static_cast<UINT>(size));
+    CObArray array;
     try {
         CArchive ar(&file, CArchive::load);
-        CObArray array;
         array.Serialize(ar);
-        for (INT_PTR i = 0; i < array.GetSize(); ++i) {
-            CObject* pObject = array[i];
-            if (pObject && !pObject->IsKindOf(RUNTIME_CLASS(CFuzzPoint)) &&
-                !pObject->IsKindOf(RUNTIME_CLASS(CFuzzNode)))
-                std::abort(); // the archive made an object of a class nobody asked for
+        std::set<CObArray*> arrays;
+        collect_arrays(array, arrays);
+        arrays.insert(&array);
+        for (const CObArray* pArray : arrays) {
+            for (INT_PTR i = 0; i < pArray->GetSize(); ++i) {
+                CObject* pObject = pArray->GetAt(i);
+                if (pObject && !pObject->IsKindOf(RUNTIME_CLASS(CFuzzObject)) &&
+                    !pObject->IsKindOf(RUNTIME_CLASS(CObArray)))
+                    std::abort(); // the archive made an object of a class nobody asked for
+            }
         }
         CString text;
         ar >> text;
@@ -81,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (pPoint && !pPoint->IsKindOf(RUNTIME_CLASS(CFuzzPoint)))
             std::abort();
     } catch (const CArchiveException&) {
-        // Refused: the expected outcome for most inputs.
+        // Refused: the expected outcome for most inputs. An array that failed is empty.
     }
-    free_live_objects();
+    free_loaded_objects(array);
     return 0;
 }

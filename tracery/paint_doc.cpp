@@ -81,7 +81,9 @@ void CPaintDoc::Serialize(CArchive& ar) {
     }
     // The array accepts objects of any class and references to objects read before. A drawing
     // owns each of its lines once and every view draws each element, so anything else makes
-    // the file unreadable; what was read is freed here, once, before the failure goes on.
+    // the file unreadable. Every object the load created (an array named in the file holds
+    // more) is freed here, once, before the failure goes on: none of them owns another.
+    const size_t nMark = ar.GetLoadMark();
     try {
         m_arrLines.Serialize(ar);
         std::set<const CObject*> seen;
@@ -93,11 +95,9 @@ void CPaintDoc::Serialize(CArchive& ar) {
                 AfxThrowArchiveException(CArchiveException::badIndex);
         }
     } catch (...) {
-        std::set<CObject*> loaded(m_arrLines.GetData(),
-                                  m_arrLines.GetData() + m_arrLines.GetSize());
-        for (CObject* pObject : loaded)
-            delete pObject;
         m_arrLines.RemoveAll();
+        for (CObject* pObject : ar.ForgetObjectsCreatedSince(nMark))
+            delete pObject;
         throw;
     }
 }

@@ -13,14 +13,17 @@ class CArchivePoint : public CObject {
     DECLARE_SERIAL(CArchivePoint)
 
 public:
-    CArchivePoint() = default;
-    CArchivePoint(LONG x, LONG y) : m_x(x), m_y(y) {}
+    CArchivePoint() { ++s_nAlive; }
+    CArchivePoint(LONG x, LONG y) : m_x(x), m_y(y) { ++s_nAlive; }
+    ~CArchivePoint() override { --s_nAlive; }
 
     void Serialize(CArchive& ar) override;
 
     LONG m_x = 0;
     LONG m_y = 0;
     CObject* m_pLink = nullptr; // not owned
+    // How many points exist, to see what a failed load left behind.
+    static inline int s_nAlive = 0;
 };
 
 // A node that owns a child node: nesting without end in a crafted archive.

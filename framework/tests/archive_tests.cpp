@@ -231,6 +231,40 @@ TEST(ArchiveObjects, ObjectArraysStoreTheirCountThenTheirElements) {
         delete loaded[i];
 }
 
+TEST(ArchiveObjects, AnArrayThatFailsPartWayFreesWhatItCreatedAndNothingElse) {
+    // A point read before the array, then an array holding a reference to it, a nested array
+    // of two new points (linked to it and to each other), and a reference to nothing.
+    const Bytes bytes = Concat({NewClassRecord(1, "CArchivePoint"),
+                                Long(5),
+                                Long(6),
+                                {0, 0},
+                                {0x03, 0x00},
+                                {0x02, 0x00},
+                                NewClassRecord(0, "CObArray"),
+                                {0x02, 0x00},
+                                {0x01, 0x80},
+                                Long(1),
+                                Long(2),
+                                {0x02, 0x00},
+                                {0x01, 0x80},
+                                Long(3),
+                                Long(4),
+                                {0x05, 0x00},
+                                {0x09, 0x00}});
+    const int aliveBefore = CArchivePoint::s_nAlive;
+    CArchivePoint* pEarlier = nullptr;
+    CObArray array;
+    EXPECT_EQ(CArchiveException::badIndex, LoadFailure(bytes, [&](CArchive& ar) {
+                  pEarlier = static_cast<CArchivePoint*>(ar.ReadObject(nullptr));
+                  array.Serialize(ar);
+              }));
+    EXPECT_EQ(0, array.GetSize()) << "the owner would free the elements a second time";
+    EXPECT_EQ(aliveBefore + 1, CArchivePoint::s_nAlive) << "only the earlier point is left";
+    ASSERT_NE(nullptr, pEarlier);
+    EXPECT_EQ(6, pEarlier->m_y);
+    delete pEarlier;
+}
+
 TEST(ArchiveObjects, NonSerializableObjectsCannotBeStored) {
     CObject plain;
     CMemFile file;

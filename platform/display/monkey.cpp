@@ -22,10 +22,6 @@ BOOL CALLBACK add_visible_window(HWND window, LPARAM scene_address) {
     return TRUE;
 }
 
-bool is_empty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
 // Keys that act on whatever has the focus.
 constexpr std::array<std::string_view, 21> plain_keys{
     "Enter", "Esc",   "Tab",  "Shift+Tab", "Space",          "Backspace", "Del",
@@ -68,7 +64,7 @@ bool Monkey::chance(int percent) {
 }
 
 POINT Monkey::point_in(const RECT& rect) {
-    if (is_empty(rect))
+    if (IsRectEmpty(&rect))
         return POINT{rect.left, rect.top};
     return POINT{LONG(rect.left + LONG(below(uint64_t(rect.right - rect.left)))),
                  LONG(rect.top + LONG(below(uint64_t(rect.bottom - rect.top))))};
@@ -91,7 +87,7 @@ POINT Monkey::pointer_target(const MonkeyScene& scene) {
     const MonkeyWindow* window = chance(90) ? pick_window(scene) : nullptr;
     if (!window)
         return point_in(screen);
-    if (chance(70) && !is_empty(window->client))
+    if (chance(70) && !IsRectEmpty(&window->client))
         return point_in(window->client);
     return point_in(window->frame);
 }

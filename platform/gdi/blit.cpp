@@ -5,6 +5,8 @@
 #include "gdi/device_context.h"
 #include "gdi/draw_session.h"
 #include "gdi/raster_operation.h"
+#include "gdi/raster_span_writer.h"
+#include "gdi/rect_math.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,18 +24,6 @@ RECT transfer_rect(POINT a, POINT b) {
     const LONG left = a.x <= b.x ? a.x : b.x + 1, right = a.x <= b.x ? b.x : a.x + 1;
     const LONG top = a.y <= b.y ? a.y : b.y + 1, bottom = a.y <= b.y ? b.y : a.y + 1;
     return RECT{left, top, right, bottom};
-}
-
-RECT offset_rect(RECT r, POINT by) {
-    return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
-}
-
-RECT intersection(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom)
-        return RECT{0, 0, 0, 0};
-    return r;
 }
 
 // The source pixels of a transfer, in the destination's terms: a monochrome bitmap's 0 and 1
@@ -63,7 +53,7 @@ public:
         Surface* surface = source.target_surface();
         if (!surface)
             return;
-        m_area = intersection(wanted, RECT{0, 0, surface->width(), surface->height()});
+        m_area = rect_intersection(wanted, RECT{0, 0, surface->width(), surface->height()});
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
         m_bitmap = source.target_bitmap();
         if (rows_in_order && m_bitmap && surface != destination.target_surface()) {
@@ -178,45 +168,144 @@ std::vector<SourceRun> offset_map(int destination_extent, int source_extent, boo
     return map;
 }
 
-// Writes the result of a ternary operation into spans of destination rows.
-class SpanWriter {
-public:
-    SpanWriter(DrawSession& session, const BrushPattern& brush, uint8_t index, RasterPath path)
-        : m_session(session), m_brush(brush), m_index(index),
-          m_uses_pattern(rop3_uses_pattern(index) && !brush.is_solid()),
-          m_span(path == RasterPath::Fast ? rop3_span : rop3_span_reference) {}
+RasterSpanWriter::SpanFunction span_function(RasterPath path) {
+    return path == RasterPath::Fast ? rop3_span : rop3_span_reference;
+}
 
-    // `count` pixels of row `row` from column `first` on; `source` (or null) has as many.
-    void write(int row, int first, int count, const uint32_t* source) {
-        uint32_t* destination = m_session.surface().row(row) + first;
-        const uint32_t* pattern = nullptr;
-        if (m_uses_pattern) {
-            m_pattern.resize(size_t(count));
-            m_drawn.resize(size_t(count));
-            m_brush.fetch(first, row, count, m_pattern.data(), m_drawn.data());
-            pattern = m_pattern.data();
+// A transfer rectangle mapped to device pixels of its surface: the pixels it covers, and its
+// signed extents (negative where it runs left or up, which mirrors the image).
+struct DeviceExtent {
+    RECT pixels;
+    int width;
+    int height;
+};
+
+DeviceExtent map_to_device(const DeviceContext& dc, int x, int y, int width, int height) {
+    const POINT a = dc.logical_to_device(POINT{x, y});
+    const POINT b = dc.logical_to_device(POINT{x + width, y + height});
+    return DeviceExtent{rect_offset(transfer_rect(a, b), dc.device_origin()), int(b.x - a.x),
+                        int(b.y - a.y)};
+}
+
+// A transfer without source: the brush and the destination through the operation.
+void apply_without_source(DeviceContext& destination, const RECT& target, const BrushPattern& brush,
+                          uint8_t index, RasterPath path) {
+    DrawSession session(destination, target);
+    if (path == RasterPath::Fast) {
+        session.fill_pattern(Region(target), brush, index);
+        return;
+    }
+    if (rop3_uses_pattern(index) && brush.is_null())
+        return;
+    RasterSpanWriter writer(session.surface(), brush, index, span_function(path));
+    for (const RECT& r : session.clip().rects())
+        for (int row = r.top; row < r.bottom; ++row)
+            writer.write(row, r.left, int(r.right - r.left), nullptr);
+}
+
+// Extents alike in size and direction: each destination pixel takes the source pixel under it.
+void apply_unstretched(const DrawSession& session, SourceImage& image, const RECT& target,
+                       const RECT& source_rect, RasterSpanWriter& writer) {
+    const RECT available = image.area();
+    const int dx = int(source_rect.left - target.left), dy = int(source_rect.top - target.top);
+    for (const RECT& r : session.clip().rects()) {
+        const int first = std::max(int(r.left), int(available.left) - dx);
+        const int last = std::min(int(r.right), int(available.right) - dx);
+        const int top = std::max(int(r.top), int(available.top) - dy);
+        const int bottom = std::min(int(r.bottom), int(available.bottom) - dy);
+        for (int row = top; row < bottom && first < last; ++row)
+            writer.write(row, first, last - first, image.row(row + dy) + first + dx);
+    }
+}
+
+// The source pixels of a stretched transfer, a destination row at a time, in the context's
+// stretch mode.
+class StretchedSource {
+public:
+    StretchedSource(SourceImage& image, const DeviceExtent& target, const DeviceExtent& source,
+                    int stretch_mode)
+        : m_image(image), m_target(target.pixels), m_source(source.pixels),
+          m_available(image.area()),
+          // BLACKONWHITE keeps dark pixels by ANDing the ones a shrink eliminates,
+          // WHITEONBLACK keeps light ones by ORing them; the other modes simply drop them.
+          m_combine_with_and(stretch_mode == BLACKONWHITE),
+          m_columns(offset_map(target.width, source.width, combines(stretch_mode))),
+          m_rows(offset_map(target.height, source.height, combines(stretch_mode))) {}
+
+    // The source pixels of destination row `row` over columns [left, right): narrowed to the
+    // columns whose source pixel exists (they form one run, as the map is monotonic). Null
+    // when none does.
+    const uint32_t* row(int row, int& left, int& right) {
+        const SourceRun& row_run = m_rows[size_t(row - m_target.top)];
+        const int sy = int(m_source.top) + row_run.nearest;
+        if (sy < m_available.top || sy >= m_available.bottom)
+            return nullptr;
+        while (left < right && !column_available(left))
+            ++left;
+        while (right > left && !column_available(right - 1))
+            --right;
+        if (left >= right)
+            return nullptr;
+        const uint32_t* source_row = m_image.row(sy);
+        m_span.resize(size_t(right - left));
+        for (int column = left; column < right; ++column) {
+            const SourceRun& column_run = m_columns[size_t(column - m_target.left)];
+            m_span[size_t(column - left)] = row_run.count == 1 && column_run.count == 1
+                                                ? source_row[source_column(column)]
+                                                : combined(row_run, column_run);
         }
-        if (!m_uses_pattern || !m_brush.has_gaps()) {
-            m_span(m_index, pattern, m_brush.solid_pixel(), source, destination, count);
-            return;
-        }
-        m_result.assign(destination, destination + count);
-        m_span(m_index, pattern, 0, source, m_result.data(), count);
-        for (int i = 0; i < count; ++i)
-            if (m_drawn[size_t(i)])
-                destination[i] = m_result[size_t(i)];
+        return m_span.data();
     }
 
 private:
-    DrawSession& m_session;
-    const BrushPattern& m_brush;
-    uint8_t m_index;
-    bool m_uses_pattern;
-    decltype(&rop3_span) m_span;
-    std::vector<uint32_t> m_pattern, m_result;
-    std::vector<uint8_t> m_drawn;
+    static bool combines(int stretch_mode) {
+        return stretch_mode == BLACKONWHITE || stretch_mode == WHITEONBLACK;
+    }
+
+    int source_column(int column) const {
+        return int(m_source.left) + m_columns[size_t(column - m_target.left)].nearest;
+    }
+    bool column_available(int column) const {
+        const int sx = source_column(column);
+        return sx >= m_available.left && sx < m_available.right;
+    }
+
+    // The combined value of the available source pixels a destination pixel stands for.
+    uint32_t combined(const SourceRun& row_run, const SourceRun& column_run) {
+        const int top = std::max<int>(int(m_source.top) + row_run.first, m_available.top);
+        const int bottom =
+            std::min<int>(int(m_source.top) + row_run.first + row_run.count, m_available.bottom);
+        const int left = std::max<int>(int(m_source.left) + column_run.first, m_available.left);
+        const int right = std::min<int>(int(m_source.left) + column_run.first + column_run.count,
+                                        m_available.right);
+        uint32_t value = m_combine_with_and ? 0xFFFFFF : 0;
+        for (int sy = top; sy < bottom; ++sy)
+            for (int sx = left; sx < right; ++sx)
+                value =
+                    m_combine_with_and ? value & m_image.row(sy)[sx] : value | m_image.row(sy)[sx];
+        return value;
+    }
+
+    SourceImage& m_image;
+    RECT m_target, m_source, m_available;
+    bool m_combine_with_and;
+    std::vector<SourceRun> m_columns, m_rows;
+    std::vector<uint32_t> m_span;
 };
 
+void apply_stretched(const DrawSession& session, StretchedSource& stretched,
+                     RasterSpanWriter& writer) {
+    for (const RECT& r : session.clip().rects()) {
+        for (int row = r.top; row < r.bottom; ++row) {
+            int left = int(r.left), right = int(r.right);
+            if (const uint32_t* source = stretched.row(row, left, right))
+                writer.write(row, left, right - left, source);
+        }
+    }
+}
+
+// Maps both rectangles to device pixels, captures the source, stretches it to the
+// destination's extent and applies the raster operation, each step in its own function.
 BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
               const DeviceContext* source, int source_x, int source_y, int source_width,
               int source_height, DWORD rop, RasterPath path) {
@@ -224,111 +313,32 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const bool uses_source = rop3_uses_source(index);
     if (uses_source && !source)
         return FALSE;
-    const POINT d0 = destination.logical_to_device(POINT{x, y});
-    const POINT d1 = destination.logical_to_device(POINT{x + width, y + height});
-    const int device_width = int(d1.x - d0.x), device_height = int(d1.y - d0.y);
-    if (device_width == 0 || device_height == 0)
+    const DeviceExtent target = map_to_device(destination, x, y, width, height);
+    if (target.width == 0 || target.height == 0)
         return TRUE;
-    const RECT target = offset_rect(transfer_rect(d0, d1), destination.device_origin());
     const BrushPattern brush(destination, destination.state.brush.get());
     if (!uses_source) {
-        DrawSession session(destination, target);
-        if (path == RasterPath::Fast) {
-            session.fill_pattern(Region(target), brush, index);
-            return TRUE;
-        }
-        if (rop3_uses_pattern(index) && brush.is_null())
-            return TRUE;
-        SpanWriter writer(session, brush, index, path);
-        for (const RECT& r : session.clip().rects())
-            for (int row = r.top; row < r.bottom; ++row)
-                writer.write(row, r.left, int(r.right - r.left), nullptr);
+        apply_without_source(destination, target.pixels, brush, index, path);
         return TRUE;
     }
 
-    const POINT s0 = source->logical_to_device(POINT{source_x, source_y});
-    const POINT s1 =
-        source->logical_to_device(POINT{source_x + source_width, source_y + source_height});
-    const int source_device_width = int(s1.x - s0.x), source_device_height = int(s1.y - s0.y);
-    if (source_device_width == 0 || source_device_height == 0)
+    const DeviceExtent from =
+        map_to_device(*source, source_x, source_y, source_width, source_height);
+    if (from.width == 0 || from.height == 0)
         return FALSE;
-    const RECT source_rect = offset_rect(transfer_rect(s0, s1), source->device_origin());
     if (rop3_uses_pattern(index) && brush.is_null())
         return TRUE;
-    // Extents alike in size and direction: each pixel comes from the one under it.
-    const bool unstretched = path == RasterPath::Fast && device_width == source_device_width &&
-                             device_height == source_device_height;
-    SourceImage image(*source, source_rect, destination, unstretched);
-    const RECT available = image.area();
-    DrawSession session(destination, target);
-    SpanWriter writer(session, brush, index, path);
-
+    const bool unstretched =
+        path == RasterPath::Fast && target.width == from.width && target.height == from.height;
+    SourceImage image(*source, from.pixels, destination, unstretched);
+    DrawSession session(destination, target.pixels);
+    RasterSpanWriter writer(session.surface(), brush, index, span_function(path));
     if (unstretched) {
-        const int dx = int(source_rect.left - target.left), dy = int(source_rect.top - target.top);
-        for (const RECT& r : session.clip().rects()) {
-            const int first = std::max(int(r.left), int(available.left) - dx);
-            const int last = std::min(int(r.right), int(available.right) - dx);
-            const int top = std::max(int(r.top), int(available.top) - dy);
-            const int bottom = std::min(int(r.bottom), int(available.bottom) - dy);
-            for (int row = top; row < bottom && first < last; ++row)
-                writer.write(row, first, last - first, image.row(row + dy) + first + dx);
-        }
+        apply_unstretched(session, image, target.pixels, from.pixels, writer);
         return TRUE;
     }
-
-    // BLACKONWHITE keeps dark pixels by ANDing the ones a shrink eliminates, WHITEONBLACK
-    // keeps light ones by ORing them; the other modes simply drop them.
-    const int stretch_mode = destination.state.stretch_mode;
-    const bool combine = stretch_mode == BLACKONWHITE || stretch_mode == WHITEONBLACK;
-    const bool combine_with_and = stretch_mode == BLACKONWHITE;
-    const std::vector<SourceRun> columns = offset_map(device_width, source_device_width, combine);
-    const std::vector<SourceRun> rows = offset_map(device_height, source_device_height, combine);
-    // The combined value of the available source pixels a destination pixel stands for.
-    auto combined = [&](const SourceRun& row_run, const SourceRun& column_run) {
-        const int top = std::max<int>(int(source_rect.top) + row_run.first, available.top);
-        const int bottom =
-            std::min<int>(int(source_rect.top) + row_run.first + row_run.count, available.bottom);
-        const int left = std::max<int>(int(source_rect.left) + column_run.first, available.left);
-        const int right = std::min<int>(int(source_rect.left) + column_run.first + column_run.count,
-                                        available.right);
-        uint32_t value = combine_with_and ? 0xFFFFFF : 0;
-        for (int sy = top; sy < bottom; ++sy)
-            for (int sx = left; sx < right; ++sx)
-                value = combine_with_and ? value & image.row(sy)[sx] : value | image.row(sy)[sx];
-        return value;
-    };
-    std::vector<uint32_t> source_span;
-    for (const RECT& r : session.clip().rects()) {
-        for (int row = r.top; row < r.bottom; ++row) {
-            const SourceRun& row_run = rows[size_t(row - target.top)];
-            const int sy = int(source_rect.top) + row_run.nearest;
-            if (sy < available.top || sy >= available.bottom)
-                continue;
-            const uint32_t* source_row = image.row(sy);
-            // Destination columns whose source pixel exists form one run (the map is monotonic).
-            int first = int(r.left), last = int(r.right);
-            auto source_column = [&](int column) {
-                return int(source_rect.left) + columns[size_t(column - target.left)].nearest;
-            };
-            while (first < last && (source_column(first) < available.left ||
-                                    source_column(first) >= available.right))
-                ++first;
-            while (last > first && (source_column(last - 1) < available.left ||
-                                    source_column(last - 1) >= available.right))
-                --last;
-            const int count = last - first;
-            if (count <= 0)
-                continue;
-            source_span.resize(size_t(count));
-            for (int i = 0; i < count; ++i) {
-                const SourceRun& column_run = columns[size_t(first + i - target.left)];
-                source_span[size_t(i)] = row_run.count == 1 && column_run.count == 1
-                                             ? source_row[source_column(first + i)]
-                                             : combined(row_run, column_run);
-            }
-            writer.write(row, first, count, source_span.data());
-        }
-    }
+    StretchedSource stretched(image, target, from, destination.state.stretch_mode);
+    apply_stretched(session, stretched, writer);
     return TRUE;
 }
 

@@ -8,7 +8,7 @@
 using namespace mullion;
 
 int WINAPI GetDeviceCaps(HDC hdc, int index) {
-    if (!HandleTable::instance().get<DeviceContext>(hdc))
+    if (!dc_from_handle(hdc))
         return 0;
     const Screen& screen = Screen::instance();
     const bool palette_screen = screen.bits_per_pixel() <= 8;

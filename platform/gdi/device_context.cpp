@@ -126,6 +126,17 @@ uint32_t DeviceContext::screen_rgb(uint32_t index) {
     return uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue;
 }
 
+void report_invalid_dc() {
+    SetLastError(ERROR_INVALID_HANDLE);
+}
+
+std::shared_ptr<DeviceContext> dc_from_handle(HDC hdc) {
+    auto dc = HandleTable::instance().get<DeviceContext>(hdc);
+    if (!dc)
+        report_invalid_dc();
+    return dc;
+}
+
 } // namespace mullion
 
 using namespace mullion;

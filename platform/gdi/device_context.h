@@ -146,9 +146,19 @@ private:
     static uint32_t screen_rgb(uint32_t index);
 };
 
-// The context a handle names, borrowed for the call (HandleTable::borrow).
+// Records ERROR_INVALID_HANDLE as the last error: a GDI call was given a handle that names no
+// device context.
+void report_invalid_dc();
+
+// The context a handle names, for a GDI call: null, with the last error set, when it names none.
+std::shared_ptr<DeviceContext> dc_from_handle(HDC hdc);
+
+// The same, borrowed for the call (HandleTable::borrow): for the functions called per pixel.
 inline DeviceContext* borrowed_dc(HDC hdc) {
-    return HandleTable::borrow<DeviceContext>(hdc);
+    DeviceContext* dc = HandleTable::borrow<DeviceContext>(hdc);
+    if (!dc) [[unlikely]]
+        report_invalid_dc();
+    return dc;
 }
 
 } // namespace mullion

@@ -3,29 +3,25 @@
 #include "gdi/brush_pattern.h"
 #include "gdi/device_context.h"
 #include "gdi/raster_operation.h"
+#include "gdi/raster_span_writer.h"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace mullion {
 
 namespace {
 
-// A row of a fill that neither reads the destination nor varies by pixel, at least `width`
-// long. Such a fill copies it into place, which writes memory faster than a store per pixel;
-// the thread keeps the last one, for the many one-row fills of one colour a gradient makes.
-const uint32_t* alike_row(uint8_t rop3, uint32_t pixel, int width) {
-    thread_local std::vector<uint32_t> row;
-    thread_local uint8_t row_rop3 = 0;
-    thread_local uint32_t row_pixel = 0;
-    if (row.size() < size_t(width) || row_rop3 != rop3 || row_pixel != pixel) {
-        row.resize(std::max(row.size(), size_t(width)));
-        rop3_span(rop3, nullptr, pixel, nullptr, row.data(), int(row.size()));
-        row_rop3 = rop3;
-        row_pixel = pixel;
+// Fills a row with one value: a few stores, then copies of what is filled already, doubling,
+// which writes memory faster than a store a pixel.
+void fill_row(uint32_t* row, int width, uint32_t pixel) {
+    int filled = std::min(width, 16);
+    std::fill_n(row, filled, pixel);
+    while (filled < width) {
+        const int count = std::min(filled, width - filled);
+        std::memcpy(row + filled, row, size_t(count) * sizeof(uint32_t));
+        filled += count;
     }
-    return row.data();
 }
 
 } // namespace
@@ -43,6 +39,12 @@ DrawSession::DrawSession(const DeviceContext& dc, const RECT& area) {
         m_dib = bitmap;
         m_dib->load_surface(m_clip.bounds());
     }
+}
+
+DrawSession::DrawSession(Surface& surface, const Region& area) : m_surface(&surface) {
+    if (std::mutex* lock = m_surface->lock())
+        m_lock = std::unique_lock<std::mutex>(*lock);
+    m_clip = area;
 }
 
 DrawSession::~DrawSession() {
@@ -84,38 +86,23 @@ void DrawSession::set_pixel_rop2(int x, int y, uint32_t pen, int rop2) {
 void DrawSession::fill_pattern(const Region& region, const BrushPattern& brush, uint8_t rop3) {
     if (brush.is_null() && rop3_uses_pattern(rop3))
         return;
-    std::vector<uint32_t> pattern, result;
-    std::vector<uint8_t> drawn;
+    RasterSpanWriter writer(*m_surface, brush, rop3);
     const Region clipped = region.intersected(m_clip);
     const bool rows_alike =
         (brush.is_solid() || !rop3_uses_pattern(rop3)) && !rop3_uses_destination(rop3);
     for (const RECT& r : clipped.rects()) {
         const int width = int(r.right - r.left);
         if (rows_alike) {
-            const uint32_t* alike = alike_row(rop3, brush.solid_pixel(), width);
-            for (int y = r.top; y < r.bottom; ++y)
-                std::memcpy(m_surface->row(y) + r.left, alike, size_t(width) * sizeof(uint32_t));
+            // Neither the destination nor the position matters: one value fills the first row,
+            // and the others are copies of it.
+            uint32_t* first = m_surface->row(int(r.top)) + r.left;
+            fill_row(first, width, rop3_pixel(rop3, brush.solid_pixel(), 0, 0));
+            for (int y = int(r.top) + 1; y < r.bottom; ++y)
+                std::memcpy(m_surface->row(y) + r.left, first, size_t(width) * sizeof(uint32_t));
             continue;
         }
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint32_t* row = m_surface->row(y) + r.left;
-            if (brush.is_solid() || !rop3_uses_pattern(rop3)) {
-                rop3_span(rop3, nullptr, brush.solid_pixel(), nullptr, row, width);
-                continue;
-            }
-            pattern.resize(size_t(width));
-            drawn.resize(size_t(width));
-            brush.fetch(r.left, y, width, pattern.data(), drawn.data());
-            if (!brush.has_gaps()) {
-                rop3_span(rop3, pattern.data(), 0, nullptr, row, width);
-                continue;
-            }
-            result.assign(row, row + width);
-            rop3_span(rop3, pattern.data(), 0, nullptr, result.data(), width);
-            for (int i = 0; i < width; ++i)
-                if (drawn[size_t(i)])
-                    row[i] = result[size_t(i)];
-        }
+        for (int y = r.top; y < r.bottom; ++y)
+            writer.write(y, int(r.left), width, nullptr);
     }
 }
 

@@ -20,6 +20,10 @@ class DrawSession {
 public:
     // `area`: the surface rectangle the operation may change, in surface coordinates.
     DrawSession(const DeviceContext& dc, const RECT& area);
+    // The window manager's own drawing on a surface (the desktop's background, scrolled window
+    // contents), outside any context: `area` is where it may write, in surface coordinates, and
+    // what it writes are the surface's own pixel values.
+    DrawSession(Surface& surface, const Region& area);
     ~DrawSession();
     DrawSession(const DrawSession&) = delete;
     DrawSession& operator=(const DrawSession&) = delete;

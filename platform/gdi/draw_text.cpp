@@ -21,7 +21,7 @@ constexpr int default_tab_characters = 8;
 } // namespace
 
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
-    auto dc = HandleTable::instance().get<DeviceContext>(hdc);
+    auto dc = dc_from_handle(hdc);
     if (!dc || !lprc || (!lpchText && cchText != 0))
         return 0;
     const std::string_view text(lpchText ? lpchText : "",

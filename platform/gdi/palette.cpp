@@ -153,7 +153,7 @@ UINT WINAPI GetNearestPaletteIndex(HPALETTE h, COLORREF color) {
 }
 
 HPALETTE WINAPI SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBackground) {
-    auto dc = HandleTable::instance().get<DeviceContext>(hdc);
+    auto dc = dc_from_handle(hdc);
     auto palette = HandleTable::instance().get<Palette>(hPal);
     if (!dc || !palette)
         return nullptr;
@@ -165,7 +165,7 @@ HPALETTE WINAPI SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBackground) {
 }
 
 UINT WINAPI RealizePalette(HDC hdc) {
-    auto dc = HandleTable::instance().get<DeviceContext>(hdc);
+    auto dc = dc_from_handle(hdc);
     if (!dc)
         return GDI_ERROR;
     // A true-colour screen has no system palette to change, and the default palette is the
@@ -185,7 +185,7 @@ UINT WINAPI RealizePalette(HDC hdc) {
 
 UINT WINAPI GetSystemPaletteEntries(HDC hdc, UINT iStart, UINT cEntries,
                                     LPPALETTEENTRY pPalEntries) {
-    if (!HandleTable::instance().get<DeviceContext>(hdc) || !Screen::instance().indexed())
+    if (!dc_from_handle(hdc) || !Screen::instance().indexed())
         return 0;
     if (!pPalEntries)
         return ScreenPalette::entry_count;

@@ -1,8 +1,11 @@
 // Rectangle helpers: SetRect, SetRectEmpty, CopyRect, InflateRect, OffsetRect, IsRectEmpty,
 // EqualRect, PtInRect, IntersectRect, UnionRect, SubtractRect.
+#include "gdi/rect_math.h"
 #include "windows.h"
 
 #include <algorithm>
+
+using namespace mullion;
 
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {
     if (!lprc)
@@ -43,7 +46,7 @@ BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy) {
 }
 
 BOOL WINAPI IsRectEmpty(const RECT* lprc) {
-    return !lprc || lprc->right <= lprc->left || lprc->bottom <= lprc->top;
+    return !lprc || rect_is_empty(*lprc);
 }
 
 BOOL WINAPI EqualRect(const RECT* lprc1, const RECT* lprc2) {
@@ -61,15 +64,8 @@ BOOL WINAPI PtInRect(const RECT* lprc, POINT pt) {
 BOOL WINAPI IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2) {
     if (!lprcDst || !lprcSrc1 || !lprcSrc2)
         return FALSE;
-    const RECT r{std::max(lprcSrc1->left, lprcSrc2->left), std::max(lprcSrc1->top, lprcSrc2->top),
-                 std::min(lprcSrc1->right, lprcSrc2->right),
-                 std::min(lprcSrc1->bottom, lprcSrc2->bottom)};
-    if (IsRectEmpty(&r)) {
-        SetRectEmpty(lprcDst);
-        return FALSE;
-    }
-    *lprcDst = r;
-    return TRUE;
+    *lprcDst = rect_intersection(*lprcSrc1, *lprcSrc2);
+    return rect_is_empty(*lprcDst) ? FALSE : TRUE;
 }
 
 BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2) {

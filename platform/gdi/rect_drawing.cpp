@@ -4,6 +4,7 @@
 #include "gdi/brush_pattern.h"
 #include "gdi/device_context.h"
 #include "gdi/draw_session.h"
+#include "gdi/rect_math.h"
 
 #include <vector>
 
@@ -24,17 +25,14 @@ const Brush* brush_argument(HBRUSH hbr) {
 
 // A logical rectangle in surface coordinates; empty when right <= left or bottom <= top.
 RECT surface_rect(const DeviceContext& dc, const RECT& r) {
-    if (r.right <= r.left || r.bottom <= r.top)
+    if (rect_is_empty(r))
         return RECT{0, 0, 0, 0};
-    const RECT device = dc.logical_to_device(r);
-    const POINT origin = dc.device_origin();
-    return RECT{device.left + origin.x, device.top + origin.y, device.right + origin.x,
-                device.bottom + origin.y};
+    return rect_offset(dc.logical_to_device(r), dc.device_origin());
 }
 
 // The one-unit frame just inside a logical rectangle, in surface coordinates.
 Region frame_region(const DeviceContext& dc, const RECT& r) {
-    if (r.right <= r.left || r.bottom <= r.top)
+    if (rect_is_empty(r))
         return Region();
     return Region::from_rects({surface_rect(dc, RECT{r.left, r.top, r.right, r.top + 1}),
                                surface_rect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}),
@@ -139,7 +137,7 @@ BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
             top_left = i == 0 ? COLOR_3DSHADOW : COLOR_3DDKSHADOW;
             bottom_right = i == 0 ? COLOR_3DHIGHLIGHT : COLOR_3DLIGHT;
         }
-        if (r.right <= r.left || r.bottom <= r.top)
+        if (rect_is_empty(r))
             break;
         // Top and left first; bottom and right run the full length over the corners.
         std::vector<RECT> light, dark;

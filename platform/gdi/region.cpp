@@ -1,4 +1,5 @@
 #include "gdi/region.h"
+#include "gdi/rect_math.h"
 #include "windows.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@ namespace {
 
 // The horizontal spans [left, right) of one band, sorted and disjoint.
 using Spans = std::vector<std::pair<LONG, LONG>>;
-
-bool rect_is_empty(const RECT& r) {
-    return r.left >= r.right || r.top >= r.bottom;
-}
 
 // Walks the bands of a canonical rectangle list from top to bottom, answering "which spans
 // cover row y" for increasing y.
@@ -241,9 +238,7 @@ Region Region::intersected(const Region& other) const {
     if (mine.size() <= 1 && theirs.size() <= 1) {
         if (mine.empty() || theirs.empty())
             return Region();
-        const RECT &a = mine.front(), &b = theirs.front();
-        return Region(RECT{std::max(a.left, b.left), std::max(a.top, b.top),
-                           std::min(a.right, b.right), std::min(a.bottom, b.bottom)});
+        return Region(rect_intersection(mine.front(), theirs.front()));
     }
     Region result;
     result.assign(combine(mine, theirs, [](bool a, bool b) { return a && b; }));

@@ -5,6 +5,7 @@
 #include "gdi/draw_session.h"
 #include "gdi/pen_stroke.h"
 #include "gdi/raster_operation.h"
+#include "gdi/rect_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,10 +60,9 @@ BOOL draw_shape(HDC hdc, int left, int top, int right, int bottom, Shape shape) 
     auto dc = borrowed_dc(hdc);
     if (!dc)
         return FALSE;
-    RECT box = dc->logical_to_device(RECT{left, top, right, bottom});
-    const POINT origin = dc->device_origin();
-    OffsetRect(&box, origin.x, origin.y);
-    if (box.right <= box.left || box.bottom <= box.top)
+    const RECT box =
+        rect_offset(dc->logical_to_device(RECT{left, top, right, bottom}), dc->device_origin());
+    if (rect_is_empty(box))
         return TRUE;
     const PenStroke pen(*dc);
     const BrushPattern brush(*dc, dc->state.brush.get());

@@ -1,4 +1,5 @@
 #include "gdi/text_canvas.h"
+#include "gdi/rect_math.h"
 
 #include <algorithm>
 
@@ -6,22 +7,9 @@ namespace mullion {
 
 namespace {
 
-bool rect_empty(const RECT& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-RECT intersection(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-RECT offset_rect(const RECT& r, POINT by) {
-    return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
-}
-
 RECT session_area(const DeviceContext& dc, const RECT& device_area, const RECT* device_clip) {
-    const RECT area = device_clip ? intersection(device_area, *device_clip) : device_area;
-    return offset_rect(area, dc.device_origin());
+    const RECT area = device_clip ? rect_intersection(device_area, *device_clip) : device_area;
+    return rect_offset(area, dc.device_origin());
 }
 
 uint32_t blend(uint32_t over, uint32_t under, uint32_t coverage) {
@@ -49,10 +37,10 @@ RECT TextCanvas::text_area(const FontInstance& font, int left, int top, int widt
 }
 
 void TextCanvas::fill(const RECT& device_rect, uint32_t pixel) {
-    const RECT area = offset_rect(device_rect, m_origin);
+    const RECT area = rect_offset(device_rect, m_origin);
     for (const RECT& clip : m_session.clip().rects()) {
-        const RECT part = intersection(area, clip);
-        if (rect_empty(part))
+        const RECT part = rect_intersection(area, clip);
+        if (rect_is_empty(part))
             continue;
         Surface& surface = m_session.surface();
         for (int y = part.top; y < part.bottom; ++y)
@@ -67,8 +55,8 @@ void TextCanvas::draw_glyph(const Glyph& glyph, int pen_x, int baseline, uint32_
     const int top = baseline + glyph.top + m_origin.y;
     const RECT area{left, top, left + glyph.width, top + glyph.height};
     for (const RECT& clip : m_session.clip().rects()) {
-        const RECT part = intersection(area, clip);
-        if (rect_empty(part))
+        const RECT part = rect_intersection(area, clip);
+        if (rect_is_empty(part))
             continue;
         Surface& surface = m_session.surface();
         for (int y = part.top; y < part.bottom; ++y) {

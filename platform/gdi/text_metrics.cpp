@@ -13,10 +13,6 @@ using namespace mullion;
 
 namespace {
 
-std::shared_ptr<DeviceContext> dc_of(HDC hdc) {
-    return HandleTable::instance().get<DeviceContext>(hdc);
-}
-
 LONG to_logical(LONG device, double scale) {
     return LONG(std::lround(device / scale));
 }
@@ -24,7 +20,7 @@ LONG to_logical(LONG device, double scale) {
 } // namespace
 
 BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
-    auto dc = dc_of(hdc);
+    auto dc = dc_from_handle(hdc);
     if (!dc || !lptm)
         return FALSE;
     double scale_x = 1;
@@ -43,7 +39,7 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
 }
 
 BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
-    auto dc = dc_of(hdc);
+    auto dc = dc_from_handle(hdc);
     if (!dc || !psizl || c < 0 || (c > 0 && !lpString))
         return FALSE;
     double scale_x = 1;
@@ -60,7 +56,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
 }
 
 int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName) {
-    auto dc = dc_of(hdc);
+    auto dc = dc_from_handle(hdc);
     if (!dc)
         return 0;
     const auto font = realized_font(*dc);
@@ -79,7 +75,7 @@ int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName) {
 }
 
 int WINAPI SetTextCharacterExtra(HDC hdc, int extra) {
-    auto dc = dc_of(hdc);
+    auto dc = dc_from_handle(hdc);
     if (!dc)
         return std::numeric_limits<int>::min();
     return std::exchange(dc->state.text_character_extra, extra);

@@ -89,7 +89,7 @@ using namespace mullion;
 
 BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString,
                         UINT c, const INT* lpDx) {
-    auto dc = HandleTable::instance().get<DeviceContext>(hdc);
+    auto dc = dc_from_handle(hdc);
     if (!dc || (c > 0 && !lpString))
         return FALSE;
     const std::string_view text(lpString ? lpString : "", c);

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <mspack.h>
+#include <new>
 #include <unistd.h>
 
 namespace mullion {
@@ -51,134 +48,125 @@ namespace {
 
 constexpr uint8_t szdd_signature[8] = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33};
 constexpr size_t szdd_header_size = 14;
+constexpr size_t window_size = 4096;
+constexpr size_t block_size = 1 << 16;
 
-constexpr size_t output_block_size = 1 << 16;
-
-// The decompressor reaches its input and output through this system of callbacks: a
-// "file name" it is given is really a pointer to one of these streams.
-struct Stream {
-    ByteSource* source = nullptr;
-    ByteSink* sink = nullptr;
-    uint64_t position = 0; // input: the next offset to read; output: bytes given to the sink
-    uint64_t limit = 0;    // output: the header's expanded length
-    bool overflowed = false;
-    // Output waiting for the sink, from the start of `pending` up to `next`: the decompressor
-    // writes one byte at a time, and the sink gets them in blocks. `stop` ends the block, or
-    // comes earlier where the limit would be passed. Input streams have none of it.
-    std::unique_ptr<uint8_t[]> pending;
-    uint8_t* next = nullptr;
-    uint8_t* stop = nullptr;
-
-    uint64_t accepted() const { return position + uint64_t(next - pending.get()); }
-    void start_block() {
-        next = pending.get();
-        stop = next + std::min<uint64_t>(output_block_size, limit - position);
+// The compression of SZDD method 'A': a 4096-byte window that starts filled with spaces and is
+// written from 16 bytes before its end. Each flag byte tells, from its lowest bit up, whether
+// the next item is a literal byte (1) or a reference (0) of two bytes: the low eight bits of a
+// window position, then its high four bits and the length less three. The data ends where the
+// input ends, in the middle of an item or not; the header's length says whether it was cut off.
+// Output goes to the sink in blocks, and never beyond the header's length.
+class SzddDecoder {
+public:
+    SzddDecoder(ByteSource& source, ByteSink& sink, uint64_t length)
+        : m_source(source), m_sink(sink), m_length(length), m_input(block_size),
+          m_output(block_size) {
+        std::memset(m_window, ' ', sizeof m_window);
+        m_next = m_output.data();
+        m_stop = m_next + std::min<uint64_t>(block_size, m_length);
     }
+
+    ExpandResult run() {
+        decode();
+        if (m_status == ExpandStatus::Expanded && !flush())
+            m_status = ExpandStatus::WriteFailed;
+        if (m_status == ExpandStatus::Expanded && m_written != m_length)
+            m_status = ExpandStatus::Corrupt; // a short stream: the file was cut off
+        return {m_status, m_written};
+    }
+
+private:
+    // Decodes until the input ends or something fails (m_status).
+    void decode() {
+        size_t position = window_size - 16;
+        int flags = 0;
+        while ((flags = read()) >= 0) {
+            for (int item = 0; item < 8; ++item, flags >>= 1) {
+                if (flags & 1) {
+                    const int literal = read();
+                    if (literal < 0 || !put(uint8_t(literal), position))
+                        return;
+                    continue;
+                }
+                const int low = read();
+                const int high = read();
+                if (high < 0)
+                    return;
+                size_t from = size_t(low) | size_t(high & 0xF0) << 4;
+                for (int count = (high & 0x0F) + 3; count > 0; --count, ++from)
+                    if (!put(m_window[from & (window_size - 1)], position))
+                        return;
+            }
+        }
+    }
+
+    // The next input byte, or -1 at the end of the input or when reading fails.
+    int read() {
+        if (m_in == m_in_end && !refill())
+            return -1;
+        return *m_in++;
+    }
+
+    bool refill() {
+        const long got = m_source.read_at(m_read_offset, m_input.data(), m_input.size());
+        if (got < 0)
+            m_status = ExpandStatus::ReadFailed;
+        if (got <= 0)
+            return false;
+        m_read_offset += uint64_t(got);
+        m_in = m_input.data();
+        m_in_end = m_in + got;
+        return true;
+    }
+
+    bool put(uint8_t byte, size_t& position) {
+        m_window[position] = byte;
+        position = (position + 1) & (window_size - 1);
+        if (m_next == m_stop && !next_block())
+            return false;
+        *m_next++ = byte;
+        return true;
+    }
+
+    // Gives the full block to the sink. More output than the header announced means the data
+    // is corrupt: it stops at once rather than write it.
+    bool next_block() {
+        if (!flush()) {
+            m_status = ExpandStatus::WriteFailed;
+            return false;
+        }
+        if (m_written == m_length) {
+            m_status = ExpandStatus::Corrupt;
+            return false;
+        }
+        m_stop = m_next + std::min<uint64_t>(block_size, m_length - m_written);
+        return true;
+    }
+
     bool flush() {
-        const size_t size = size_t(next - pending.get());
-        const bool written = size == 0 || sink->write(pending.get(), size);
-        position += size;
-        start_block();
-        return written;
+        const size_t size = size_t(m_next - m_output.data());
+        if (size > 0 && !m_sink.write(m_output.data(), size))
+            return false;
+        m_written += size;
+        m_next = m_output.data();
+        return true;
     }
+
+    ByteSource& m_source;
+    ByteSink& m_sink;
+    const uint64_t m_length;
+    ExpandStatus m_status = ExpandStatus::Expanded;
+    uint8_t m_window[window_size];
+    std::vector<uint8_t> m_input;
+    const uint8_t* m_in = nullptr;
+    const uint8_t* m_in_end = nullptr;
+    uint64_t m_read_offset = szdd_header_size;
+    std::vector<uint8_t> m_output;
+    uint8_t* m_next;
+    uint8_t* m_stop;
+    uint64_t m_written = 0;
 };
-
-mspack_file* stream_open(mspack_system*, const char* name, int mode) {
-    auto* stream = reinterpret_cast<Stream*>(const_cast<char*>(name));
-    const bool reading = mode == MSPACK_SYS_OPEN_READ;
-    if (reading ? !stream->source : !stream->sink || mode != MSPACK_SYS_OPEN_WRITE)
-        return nullptr;
-    stream->position = 0;
-    if (!reading)
-        stream->start_block();
-    return reinterpret_cast<mspack_file*>(stream);
-}
-
-void stream_close(mspack_file*) {}
-
-int stream_read(mspack_file* file, void* buffer, int bytes) {
-    auto* stream = reinterpret_cast<Stream*>(file);
-    if (!stream->source || bytes < 0)
-        return -1;
-    const long got = stream->source->read_at(stream->position, buffer, size_t(bytes));
-    if (got > 0)
-        stream->position += uint64_t(got);
-    return int(got);
-}
-
-// Output other than the decompressor's usual single byte, and any write that must fail. Kept
-// out of line so that the single byte costs no more than a few instructions.
-[[gnu::noinline]] int stream_write_block(Stream* stream, const uint8_t* data, int bytes) {
-    if (!stream->sink || bytes < 0)
-        return -1;
-    // More output than the header announced means the data is corrupt: stop at once rather
-    // than write it.
-    if (stream->accepted() + uint64_t(bytes) > stream->limit) {
-        stream->overflowed = true;
-        return -1;
-    }
-    if (stream->stop - stream->next < bytes && !stream->flush())
-        return -1;
-    if (stream->stop - stream->next >= bytes) {
-        std::memcpy(stream->next, data, size_t(bytes));
-        stream->next += bytes;
-        return bytes;
-    }
-    // Larger than a block: straight to the sink.
-    if (!stream->sink->write(data, size_t(bytes)))
-        return -1;
-    stream->position += uint64_t(bytes);
-    stream->start_block();
-    return bytes;
-}
-
-int stream_write(mspack_file* file, void* buffer, int bytes) {
-    auto* stream = reinterpret_cast<Stream*>(file);
-    const auto* data = static_cast<const uint8_t*>(buffer);
-    if (bytes == 1 && stream->next < stream->stop) {
-        *stream->next++ = *data;
-        return 1;
-    }
-    return stream_write_block(stream, data, bytes);
-}
-
-// Seeks from the start or the current position; expansion never needs the end.
-int stream_seek(mspack_file* file, off_t offset, int mode) {
-    auto* stream = reinterpret_cast<Stream*>(file);
-    int64_t base = 0;
-    if (mode == MSPACK_SYS_SEEK_CUR) {
-        base = int64_t(stream->position);
-    } else if (mode != MSPACK_SYS_SEEK_START) {
-        return -1;
-    }
-    if (base + offset < 0)
-        return -1;
-    stream->position = uint64_t(base + offset);
-    return 0;
-}
-
-off_t stream_tell(mspack_file* file) {
-    const auto* stream = reinterpret_cast<Stream*>(file);
-    return off_t(stream->sink ? stream->accepted() : stream->position);
-}
-
-void stream_message(mspack_file*, const char*, ...) {}
-
-void* stream_alloc(mspack_system*, size_t bytes) {
-    return std::malloc(bytes);
-}
-
-void stream_free(void* pointer) {
-    std::free(pointer);
-}
-
-void stream_copy(void* from, void* to, size_t bytes) {
-    std::memmove(to, from, bytes);
-}
-
-mspack_system stream_system = {stream_open, stream_close, stream_read,    stream_write,
-                               stream_seek, stream_tell,  stream_message, stream_alloc,
-                               stream_free, stream_copy,  nullptr};
 
 } // namespace
 
@@ -212,32 +200,11 @@ ExpandResult expand_szdd(ByteSource& source, ByteSink& sink) {
     const uint64_t length = uint64_t(header[10]) | uint64_t(header[11]) << 8 |
                             uint64_t(header[12]) << 16 | uint64_t(header[13]) << 24;
 
-    msszdd_decompressor* decompressor = mspack_create_szdd_decompressor(&stream_system);
-    if (!decompressor)
+    try {
+        return SzddDecoder(source, sink, length).run();
+    } catch (const std::bad_alloc&) {
         return {ExpandStatus::OutOfMemory};
-    Stream input{&source, nullptr};
-    Stream output{nullptr, &sink};
-    output.limit = length;
-    output.pending = std::make_unique<uint8_t[]>(output_block_size);
-    output.start_block();
-    int error = decompressor->decompress(decompressor, reinterpret_cast<const char*>(&input),
-                                         reinterpret_cast<const char*>(&output));
-    mspack_destroy_szdd_decompressor(decompressor);
-    if (!output.flush() && error == MSPACK_ERR_OK)
-        error = MSPACK_ERR_WRITE;
-
-    ExpandResult result{ExpandStatus::Expanded, output.position};
-    if (output.overflowed)
-        result.status = ExpandStatus::Corrupt;
-    else if (error == MSPACK_ERR_WRITE)
-        result.status = ExpandStatus::WriteFailed;
-    else if (error == MSPACK_ERR_NOMEMORY)
-        result.status = ExpandStatus::OutOfMemory;
-    else if (error == MSPACK_ERR_READ || error == MSPACK_ERR_OPEN || error == MSPACK_ERR_SEEK)
-        result.status = ExpandStatus::ReadFailed;
-    else if (error != MSPACK_ERR_OK || output.position != length)
-        result.status = ExpandStatus::Corrupt; // a short stream: the file was cut off
-    return result;
+    }
 }
 
 } // namespace mullion

@@ -70,8 +70,8 @@ struct ExpandResult {
     uint64_t bytes_written = 0;
 };
 
-// Expands an SZDD file (the format of the platform's LZ compression tool) with libmspack's
-// decompressor, checking the result against the length its header records.
+// Expands an SZDD file (the format of the platform's LZ compression tool), checking the result
+// against the length its header records.
 ExpandResult expand_szdd(ByteSource& source, ByteSink& sink);
 
 // Copies a source unchanged, from its start.

@@ -1,6 +1,7 @@
 #include "user/desktop.h"
 
 #include "gdi/screen.h"
+#include "gdi/draw_session.h"
 #include "user/visible_region.h"
 
 namespace mullion {
@@ -50,17 +51,8 @@ void paint_pending_desktop() {
     if (area.empty())
         return;
     const uint32_t pixel = Screen::instance().pixel_for(GetSysColor(COLOR_BACKGROUND));
-    Surface& surface = Screen::instance().surface();
-    {
-        std::unique_lock<std::mutex> lock;
-        if (surface.lock())
-            lock = std::unique_lock(*surface.lock());
-        for (const RECT& r : area.rects()) {
-            for (int y = r.top; y < r.bottom; ++y)
-                std::fill(surface.row(y) + r.left, surface.row(y) + r.right, pixel);
-        }
-    }
-    surface.notify_changed(area.bounds());
+    DrawSession session(Screen::instance().surface(), area);
+    session.fill_rop2(area, pixel, R2_COPYPEN);
 }
 
 } // namespace mullion

@@ -75,15 +75,10 @@ bool scroll_window_pixels(HWND hwnd, int dx, int dy, const RECT* scroll_rect, co
     moved.offset(dx, dy);
     moved = moved.intersected(clip_on_screen).intersected(visible);
 
-    Surface& surface = Screen::instance().surface();
     {
-        std::unique_lock<std::mutex> lock;
-        if (surface.lock())
-            lock = std::unique_lock(*surface.lock());
-        move_pixels(surface, moved, dx, dy);
+        DrawSession session(Screen::instance().surface(), moved);
+        move_pixels(session.surface(), moved, dx, dy);
     }
-    if (!moved.empty())
-        surface.notify_changed(moved.bounds());
 
     Region destination = source;
     destination.offset(dx, dy);
@@ -164,7 +159,7 @@ BOOL WINAPI ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect
 
 BOOL WINAPI ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip,
                      HRGN hrgnUpdate, LPRECT lprcUpdate) {
-    auto dc = HandleTable::instance().get<DeviceContext>(hDC);
+    auto dc = dc_from_handle(hDC);
     if (!dc || !dc->target_surface())
         return FALSE;
     // In device coordinates of the context, then on its surface.

@@ -190,8 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         PntBytes({{1, 2, 3, 4, 16, 0xFF}}).replace(0, 2, Word(2)) + Word(2),
         // The same, with the data ending after the reference.
         PntBytes({{1, 2, 3, 4, 16, 0xFF}}).replace(0, 2, Word(3)) + Word(2),
-        // An object of a registered class that is not a line.
-        Word(1) + Word(0xFFFF) + Word(1) + Word(8) + "CObArray" + Word(0)));
+        // An object of a registered class that is not a line: an array holding a line.
+        Word(1) + Word(0xFFFF) + Word(0) + Word(8) + "CObArray" +
+            PntBytes({{1, 2, 3, 4, 16, 0xFF}})));
 
 // A document whose allocation of lines runs out of memory.
 class CStarvedPaintDoc : public CPaintDoc {

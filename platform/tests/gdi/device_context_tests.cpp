@@ -257,3 +257,26 @@ TEST(DeviceCaps, DescribeTheScreen) {
     EXPECT_TRUE(raster & RC_DI_BITMAP);
     EXPECT_EQ((raster & RC_PALETTE) != 0, screen.bits_per_pixel() == 8);
 }
+
+TEST(InvalidHandle, CallsFailWithTheInvalidHandleError) {
+    HDC deleted = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(DeleteDC(deleted));
+    HPEN pen = CreatePen(PS_SOLID, 1, black);
+    // A freed context, a handle of another kind and no handle at all name no device context.
+    for (HDC dc : {deleted, reinterpret_cast<HDC>(pen), HDC(nullptr)}) {
+        RECT rect{0, 0, 4, 4};
+        TEXTMETRICA metrics{};
+        const auto fails_with_invalid_handle = [](bool failed) {
+            const DWORD error = GetLastError();
+            SetLastError(ERROR_SUCCESS);
+            return failed && error == ERROR_INVALID_HANDLE;
+        };
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_TRUE(fails_with_invalid_handle(SetMapMode(dc, MM_TEXT) == 0));
+        EXPECT_TRUE(fails_with_invalid_handle(!PatBlt(dc, 0, 0, 1, 1, BLACKNESS)));
+        EXPECT_TRUE(fails_with_invalid_handle(!GetTextMetricsA(dc, &metrics)));
+        EXPECT_TRUE(fails_with_invalid_handle(DrawTextA(dc, "x", 1, &rect, 0) == 0));
+        EXPECT_TRUE(fails_with_invalid_handle(GetDeviceCaps(dc, HORZRES) == 0));
+    }
+    DeleteObject(pen);
+}

@@ -1,0 +1,33 @@
+#include "gdi/raster_span_writer.h"
+#include "gdi/brush_pattern.h"
+#include "gdi/surface.h"
+
+namespace mullion {
+
+RasterSpanWriter::RasterSpanWriter(Surface& surface, const BrushPattern& brush, uint8_t rop3,
+                                   SpanFunction span)
+    : m_surface(surface), m_brush(brush), m_rop3(rop3),
+      m_uses_pattern(rop3_uses_pattern(rop3) && !brush.is_solid()), m_span(span) {}
+
+void RasterSpanWriter::write(int row, int first, int count, const uint32_t* source) {
+    uint32_t* destination = m_surface.row(row) + first;
+    const uint32_t* pattern = nullptr;
+    if (m_uses_pattern) {
+        m_pattern.resize(size_t(count));
+        m_drawn.resize(size_t(count));
+        m_brush.fetch(first, row, count, m_pattern.data(), m_drawn.data());
+        pattern = m_pattern.data();
+    }
+    if (!m_uses_pattern || !m_brush.has_gaps()) {
+        m_span(m_rop3, pattern, m_brush.solid_pixel(), source, destination, count);
+        return;
+    }
+    // Evaluated on a copy, then kept only where the pattern draws.
+    m_result.assign(destination, destination + count);
+    m_span(m_rop3, pattern, 0, source, m_result.data(), count);
+    for (int i = 0; i < count; ++i)
+        if (m_drawn[size_t(i)])
+            destination[i] = m_result[size_t(i)];
+}
+
+} // namespace mullion

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gdi/raster_operation.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mullion {
+
+class BrushPattern;
+class Surface;
+
+// Writes the result of one ternary raster operation into spans of a surface's rows, with the
+// brush's pattern where the operation uses one. Where a pattern brush leaves gaps (a hatched
+// brush's background in TRANSPARENT mode), the pixels under the gaps keep their value.
+class RasterSpanWriter {
+public:
+    using SpanFunction = decltype(&rop3_span);
+
+    // `span`: rop3_span, or rop3_span_reference to evaluate every pixel from the truth table.
+    RasterSpanWriter(Surface& surface, const BrushPattern& brush, uint8_t rop3,
+                     SpanFunction span = rop3_span);
+
+    // `count` pixels of row `row` from column `first` on; `source` (or null) has as many.
+    void write(int row, int first, int count, const uint32_t* source);
+
+private:
+    Surface& m_surface;
+    const BrushPattern& m_brush;
+    uint8_t m_rop3;
+    bool m_uses_pattern;
+    SpanFunction m_span;
+    std::vector<uint32_t> m_pattern, m_result;
+    std::vector<uint8_t> m_drawn;
+};
+
+} // namespace mullion

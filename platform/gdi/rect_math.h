@@ -1,0 +1,27 @@
+#pragma once
+
+#include "windows.h"
+
+#include <algorithm>
+
+namespace mullion {
+
+// Rectangle arithmetic shared by the drawing code. A rectangle covers left <= x < right and
+// top <= y < bottom, so one with no width or no height covers nothing.
+
+inline bool rect_is_empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+// The part two rectangles share; the empty rectangle {0, 0, 0, 0} when they share none.
+inline RECT rect_intersection(const RECT& a, const RECT& b) {
+    const RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return rect_is_empty(r) ? RECT{0, 0, 0, 0} : r;
+}
+
+inline RECT rect_offset(const RECT& r, POINT by) {
+    return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
+
+} // namespace mullion
