@@ -39,13 +39,22 @@ private:
     int m_cx = 0, m_cy = 0;
 };
 
+// Each frame is one paint; between paints the program's message loop goes idle, which frees
+// the framework's temporary wrappers of the handles the paint met.
+CWinApp& application() {
+    static CWinApp app;
+    return app;
+}
+
 void draw_opaque(Frame& frame) {
     frame.tile([&](int x, int y) { frame.bitmap().Draw(frame.dc(), x, y); });
+    application().OnIdle(1);
 }
 
 void draw_transparent(Frame& frame) {
     frame.tile(
         [&](int x, int y) { frame.bitmap().DrawTransparent(frame.dc(), x, y, RGB(255, 0, 0)); });
+    application().OnIdle(1);
 }
 
 void BM_OpaqueTiles(benchmark::State& state) {

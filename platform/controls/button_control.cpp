@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace mullion {
@@ -529,144 +530,234 @@ bool point_inside(HWND hwnd, LPARAM lparam) {
     return PtInRect(&client, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}) != FALSE;
 }
 
+// One message to a button, with what most handlers consult.
+struct ButtonMessage {
+    HWND hwnd;
+    ButtonState& state;
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+    DWORD style;
+    ButtonKind kind;
+};
+
+LRESULT default_handling(const ButtonMessage& m) {
+    return DefWindowProcA(m.hwnd, m.message, m.wparam, m.lparam);
+}
+
+LRESULT on_paint(const ButtonMessage& m) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m.hwnd, &ps);
+    paint_button(m.hwnd, dc);
+    EndPaint(m.hwnd, &ps);
+    return 0;
+}
+
+LRESULT on_print_client(const ButtonMessage& m) {
+    paint_button(m.hwnd, reinterpret_cast<HDC>(m.wparam));
+    return 0;
+}
+
+LRESULT on_erase_background(const ButtonMessage&) {
+    return 1;
+}
+
+// A group box lets the mouse through to what lies inside its frame.
+LRESULT on_hit_test(const ButtonMessage& m) {
+    return m.kind == ButtonKind::GroupBox ? HTTRANSPARENT : default_handling(m);
+}
+
+LRESULT on_get_dialog_code(const ButtonMessage& m) {
+    return dialog_code(m.style);
+}
+
+LRESULT on_set_font(const ButtonMessage& m) {
+    m.state.font = reinterpret_cast<HFONT>(m.wparam);
+    if (LOWORD(m.lparam))
+        repaint(m.hwnd);
+    return 0;
+}
+
+LRESULT on_get_font(const ButtonMessage& m) {
+    return reinterpret_cast<LRESULT>(m.state.font);
+}
+
+// WM_SETTEXT and WM_ENABLE: the default work, then the button shows the change.
+LRESULT on_look_changed(const ButtonMessage& m) {
+    const LRESULT result = default_handling(m);
+    repaint(m.hwnd);
+    return result;
+}
+
+LRESULT on_set_focus(const ButtonMessage& m) {
+    m.state.focused = true;
+    show_state_change(m.hwnd, m.state, ODA_FOCUS);
+    if (m.style & BS_NOTIFY)
+        notify_parent(m.hwnd, BN_SETFOCUS);
+    return 0;
+}
+
+LRESULT on_kill_focus(const ButtonMessage& m) {
+    m.state.focused = false;
+    m.state.space_held = false;
+    if (m.state.pushed && !m.state.mouse_tracking)
+        set_pushed(m.hwnd, m.state, false);
+    show_state_change(m.hwnd, m.state, ODA_FOCUS);
+    if (m.style & BS_NOTIFY)
+        notify_parent(m.hwnd, BN_KILLFOCUS);
+    return 0;
+}
+
+// WM_LBUTTONDOWN, and WM_LBUTTONDBLCLK, which is a second press unless the parent asked to
+// hear of double clicks.
+LRESULT on_left_button_down(const ButtonMessage& m) {
+    if (m.kind == ButtonKind::GroupBox)
+        return 0;
+    if (m.message == WM_LBUTTONDBLCLK && (m.style & BS_NOTIFY)) {
+        notify_parent(m.hwnd, BN_DOUBLECLICKED);
+        return 0;
+    }
+    SetFocus(m.hwnd);
+    SetCapture(m.hwnd);
+    m.state.mouse_tracking = true;
+    set_pushed(m.hwnd, m.state, true);
+    return 0;
+}
+
+LRESULT on_mouse_move(const ButtonMessage& m) {
+    if (m.state.mouse_tracking)
+        set_pushed(m.hwnd, m.state, point_inside(m.hwnd, m.lparam));
+    return 0;
+}
+
+LRESULT on_left_button_up(const ButtonMessage& m) {
+    if (m.state.mouse_tracking) {
+        const bool inside = point_inside(m.hwnd, m.lparam);
+        m.state.mouse_tracking = false;
+        ReleaseCapture();
+        set_pushed(m.hwnd, m.state, false);
+        if (inside)
+            click(m.hwnd, m.state);
+    }
+    return 0;
+}
+
+LRESULT on_capture_changed(const ButtonMessage& m) {
+    if (m.state.mouse_tracking) {
+        m.state.mouse_tracking = false;
+        set_pushed(m.hwnd, m.state, false);
+    }
+    return 0;
+}
+
+LRESULT on_key_down(const ButtonMessage& m) {
+    if (m.wparam != VK_SPACE || m.kind == ButtonKind::GroupBox)
+        return default_handling(m);
+    m.state.space_held = true;
+    set_pushed(m.hwnd, m.state, true);
+    return 0;
+}
+
+LRESULT on_key_up(const ButtonMessage& m) {
+    if (m.wparam != VK_SPACE || !m.state.space_held)
+        return default_handling(m);
+    m.state.space_held = false;
+    set_pushed(m.hwnd, m.state, false);
+    click(m.hwnd, m.state);
+    return 0;
+}
+
+LRESULT on_click(const ButtonMessage& m) {
+    if (m.kind != ButtonKind::GroupBox && IsWindowEnabled(m.hwnd))
+        click(m.hwnd, m.state);
+    return 0;
+}
+
+LRESULT on_get_check(const ButtonMessage& m) {
+    return m.state.check;
+}
+
+LRESULT on_set_check(const ButtonMessage& m) {
+    set_check(m.hwnd, m.state, UINT(m.wparam));
+    return 0;
+}
+
+LRESULT on_get_state(const ButtonMessage& m) {
+    return m.state.check | (m.state.pushed ? BST_PUSHED : 0) | (m.state.focused ? BST_FOCUS : 0);
+}
+
+LRESULT on_set_state(const ButtonMessage& m) {
+    set_pushed(m.hwnd, m.state, m.wparam != 0);
+    return 0;
+}
+
+LRESULT on_set_style(const ButtonMessage& m) {
+    SetWindowLongA(m.hwnd, GWL_STYLE, LONG((m.style & ~0xFFFFu) | (DWORD(m.wparam) & 0xFFFF)));
+    if (m.lparam)
+        repaint(m.hwnd);
+    return 0;
+}
+
+LRESULT on_get_image(const ButtonMessage& m) {
+    return m.wparam == IMAGE_ICON ? reinterpret_cast<LRESULT>(m.state.icon)
+                                  : reinterpret_cast<LRESULT>(m.state.bitmap);
+}
+
+LRESULT on_set_image(const ButtonMessage& m) {
+    LRESULT previous;
+    if (m.wparam == IMAGE_ICON) {
+        previous = reinterpret_cast<LRESULT>(m.state.icon);
+        m.state.icon = reinterpret_cast<HICON>(m.lparam);
+    } else if (m.wparam == IMAGE_BITMAP) {
+        previous = reinterpret_cast<LRESULT>(m.state.bitmap);
+        m.state.bitmap = reinterpret_cast<HBITMAP>(m.lparam);
+    } else {
+        return 0;
+    }
+    repaint(m.hwnd);
+    return previous;
+}
+
+using ButtonMessageHandler = LRESULT (*)(const ButtonMessage&);
+
+const std::unordered_map<UINT, ButtonMessageHandler>& message_handlers() {
+    static const std::unordered_map<UINT, ButtonMessageHandler> handlers{
+        {WM_PAINT, on_paint},
+        {WM_PRINTCLIENT, on_print_client},
+        {WM_ERASEBKGND, on_erase_background},
+        {WM_NCHITTEST, on_hit_test},
+        {WM_GETDLGCODE, on_get_dialog_code},
+        {WM_SETFONT, on_set_font},
+        {WM_GETFONT, on_get_font},
+        {WM_SETTEXT, on_look_changed},
+        {WM_ENABLE, on_look_changed},
+        {WM_SETFOCUS, on_set_focus},
+        {WM_KILLFOCUS, on_kill_focus},
+        {WM_LBUTTONDOWN, on_left_button_down},
+        {WM_LBUTTONDBLCLK, on_left_button_down},
+        {WM_MOUSEMOVE, on_mouse_move},
+        {WM_LBUTTONUP, on_left_button_up},
+        {WM_CAPTURECHANGED, on_capture_changed},
+        {WM_KEYDOWN, on_key_down},
+        {WM_KEYUP, on_key_up},
+        {BM_CLICK, on_click},
+        {BM_GETCHECK, on_get_check},
+        {BM_SETCHECK, on_set_check},
+        {BM_GETSTATE, on_get_state},
+        {BM_SETSTATE, on_set_state},
+        {BM_SETSTYLE, on_set_style},
+        {BM_GETIMAGE, on_get_image},
+        {BM_SETIMAGE, on_set_image},
+    };
+    return handlers;
+}
+
 LRESULT handle_message(HWND hwnd, ButtonState& state, UINT message, WPARAM wparam, LPARAM lparam) {
     const DWORD style = style_of(hwnd);
-    const ButtonKind kind = button_kind(style);
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        paint_button(hwnd, dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint_button(hwnd, reinterpret_cast<HDC>(wparam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_NCHITTEST:
-        if (kind == ButtonKind::GroupBox)
-            return HTTRANSPARENT;
-        break;
-    case WM_GETDLGCODE:
-        return dialog_code(style);
-    case WM_SETFONT:
-        state.font = reinterpret_cast<HFONT>(wparam);
-        if (LOWORD(lparam))
-            repaint(hwnd);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state.font);
-    case WM_SETTEXT:
-    case WM_ENABLE: {
-        const LRESULT result = DefWindowProcA(hwnd, message, wparam, lparam);
-        repaint(hwnd);
-        return result;
-    }
-    case WM_SETFOCUS:
-        state.focused = true;
-        show_state_change(hwnd, state, ODA_FOCUS);
-        if (style & BS_NOTIFY)
-            notify_parent(hwnd, BN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        state.focused = false;
-        state.space_held = false;
-        if (state.pushed && !state.mouse_tracking)
-            set_pushed(hwnd, state, false);
-        show_state_change(hwnd, state, ODA_FOCUS);
-        if (style & BS_NOTIFY)
-            notify_parent(hwnd, BN_KILLFOCUS);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (kind == ButtonKind::GroupBox)
-            return 0;
-        if (message == WM_LBUTTONDBLCLK && (style & BS_NOTIFY)) {
-            notify_parent(hwnd, BN_DOUBLECLICKED);
-            return 0;
-        }
-        SetFocus(hwnd);
-        SetCapture(hwnd);
-        state.mouse_tracking = true;
-        set_pushed(hwnd, state, true);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (state.mouse_tracking)
-            set_pushed(hwnd, state, point_inside(hwnd, lparam));
-        return 0;
-    case WM_LBUTTONUP:
-        if (state.mouse_tracking) {
-            const bool inside = point_inside(hwnd, lparam);
-            state.mouse_tracking = false;
-            ReleaseCapture();
-            set_pushed(hwnd, state, false);
-            if (inside)
-                click(hwnd, state);
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (state.mouse_tracking) {
-            state.mouse_tracking = false;
-            set_pushed(hwnd, state, false);
-        }
-        return 0;
-    case WM_KEYDOWN:
-        if (wparam == VK_SPACE && kind != ButtonKind::GroupBox) {
-            state.space_held = true;
-            set_pushed(hwnd, state, true);
-            return 0;
-        }
-        break;
-    case WM_KEYUP:
-        if (wparam == VK_SPACE && state.space_held) {
-            state.space_held = false;
-            set_pushed(hwnd, state, false);
-            click(hwnd, state);
-            return 0;
-        }
-        break;
-    case BM_CLICK:
-        if (kind != ButtonKind::GroupBox && IsWindowEnabled(hwnd))
-            click(hwnd, state);
-        return 0;
-    case BM_GETCHECK:
-        return state.check;
-    case BM_SETCHECK:
-        set_check(hwnd, state, UINT(wparam));
-        return 0;
-    case BM_GETSTATE:
-        return state.check | (state.pushed ? BST_PUSHED : 0) | (state.focused ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-        set_pushed(hwnd, state, wparam != 0);
-        return 0;
-    case BM_SETSTYLE:
-        SetWindowLongA(hwnd, GWL_STYLE, LONG((style & ~0xFFFFu) | (DWORD(wparam) & 0xFFFF)));
-        if (lparam)
-            repaint(hwnd);
-        return 0;
-    case BM_GETIMAGE:
-        return wparam == IMAGE_ICON ? reinterpret_cast<LRESULT>(state.icon)
-                                    : reinterpret_cast<LRESULT>(state.bitmap);
-    case BM_SETIMAGE: {
-        LRESULT previous;
-        if (wparam == IMAGE_ICON) {
-            previous = reinterpret_cast<LRESULT>(state.icon);
-            state.icon = reinterpret_cast<HICON>(lparam);
-        } else if (wparam == IMAGE_BITMAP) {
-            previous = reinterpret_cast<LRESULT>(state.bitmap);
-            state.bitmap = reinterpret_cast<HBITMAP>(lparam);
-        } else {
-            return 0;
-        }
-        repaint(hwnd);
-        return previous;
-    }
-    default:
-        break;
-    }
-    return DefWindowProcA(hwnd, message, wparam, lparam);
+    const ButtonMessage m{hwnd, state, message, wparam, lparam, style, button_kind(style)};
+    const auto& handlers = message_handlers();
+    const auto found = handlers.find(message);
+    return found == handlers.end() ? default_handling(m) : found->second(m);
 }
 
 } // namespace

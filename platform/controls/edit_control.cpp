@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace mullion {
 
@@ -708,7 +709,8 @@ void EditControl::paint(HDC dc) {
 
 // ---- Messages ----
 
-LRESULT EditControl::get_dialog_code(const MSG* message) const {
+LRESULT EditControl::on_get_dialog_code(WPARAM, LPARAM message_address) {
+    const auto* message = reinterpret_cast<const MSG*>(message_address);
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     if (!message || !multiline())
         return code;
@@ -722,7 +724,7 @@ LRESULT EditControl::get_dialog_code(const MSG* message) const {
     return code;
 }
 
-LRESULT EditControl::get_selection(WPARAM wparam, LPARAM lparam) const {
+LRESULT EditControl::on_get_selection(WPARAM wparam, LPARAM lparam) {
     const DWORD start = DWORD(m_buffer.selection_start());
     const DWORD end = DWORD(m_buffer.selection_end());
     if (auto* out = reinterpret_cast<DWORD*>(wparam))
@@ -734,7 +736,7 @@ LRESULT EditControl::get_selection(WPARAM wparam, LPARAM lparam) const {
     return LRESULT(MAKELONG(WORD(start), WORD(end)));
 }
 
-LRESULT EditControl::line_length(WPARAM position) const {
+LRESULT EditControl::on_line_length(WPARAM position, LPARAM) {
     if (INT_PTR(position) != -1) {
         const size_t index = m_layout.line_of(std::min(size_t(position), m_buffer.length()));
         const auto& line = m_layout.line(index);
@@ -750,7 +752,7 @@ LRESULT EditControl::line_length(WPARAM position) const {
     return LRESULT(before + after);
 }
 
-LRESULT EditControl::get_line(WPARAM line, LPARAM buffer) const {
+LRESULT EditControl::on_get_line(WPARAM line, LPARAM buffer) {
     auto* out = reinterpret_cast<char*>(buffer);
     if (!out)
         return 0;
@@ -768,7 +770,7 @@ LRESULT EditControl::get_line(WPARAM line, LPARAM buffer) const {
     return LRESULT(count);
 }
 
-void EditControl::set_margins(WPARAM which, LPARAM margins) {
+LRESULT EditControl::on_set_margins(WPARAM which, LPARAM margins) {
     if (which == EC_USEFONTINFO) {
         m_left_margin = m_right_margin = m_average_char_width / 2;
     } else {
@@ -782,6 +784,7 @@ void EditControl::set_margins(WPARAM which, LPARAM margins) {
     scroll_caret_into_view();
     InvalidateRect(m_hwnd, nullptr, TRUE);
     update_caret();
+    return 0;
 }
 
 void EditControl::set_rect(const RECT* rect, bool redraw) {
@@ -798,6 +801,415 @@ void EditControl::set_rect(const RECT* rect, bool redraw) {
         InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
+// ---- Messages, one handler each ----
+
+LRESULT EditControl::on_paint(WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hwnd, &ps);
+    paint(dc);
+    EndPaint(m_hwnd, &ps);
+    return 0;
+}
+
+LRESULT EditControl::on_print_client(WPARAM dc, LPARAM) {
+    paint(reinterpret_cast<HDC>(dc));
+    return 0;
+}
+
+LRESULT EditControl::on_erase_background(WPARAM, LPARAM) {
+    return 1; // painting fills the whole client area
+}
+
+LRESULT EditControl::on_size(WPARAM, LPARAM) {
+    update_format_rect();
+    relayout();
+    scroll_caret_into_view();
+    update_scroll_bars();
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    update_caret();
+    return 0;
+}
+
+// WM_ENABLE and WM_STYLECHANGED: the look or the lines may change.
+LRESULT EditControl::on_state_changed(WPARAM, LPARAM) {
+    relayout();
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT EditControl::on_set_font(WPARAM font, LPARAM redraw) {
+    set_font(reinterpret_cast<HFONT>(font));
+    relayout();
+    if (m_focused) {
+        CreateCaret(m_hwnd, nullptr, caret_width, m_line_height);
+        ShowCaret(m_hwnd);
+    }
+    scroll_caret_into_view();
+    update_caret();
+    if (LOWORD(redraw))
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT EditControl::on_get_font(WPARAM, LPARAM) {
+    return reinterpret_cast<LRESULT>(m_font);
+}
+
+LRESULT EditControl::on_set_text(WPARAM, LPARAM text) {
+    set_text(reinterpret_cast<const char*>(text));
+    return TRUE;
+}
+
+LRESULT EditControl::on_get_text(WPARAM size, LPARAM buffer) {
+    auto* out = reinterpret_cast<char*>(buffer);
+    if (!out || size == 0)
+        return 0;
+    const size_t count = std::min(size_t(size) - 1, m_buffer.length());
+    std::memcpy(out, m_buffer.text().data(), count);
+    out[count] = '\0';
+    return LRESULT(count);
+}
+
+LRESULT EditControl::on_get_text_length(WPARAM, LPARAM) {
+    return LRESULT(m_buffer.length());
+}
+
+LRESULT EditControl::on_set_focus(WPARAM, LPARAM) {
+    m_focused = true;
+    CreateCaret(m_hwnd, nullptr, caret_width, m_line_height);
+    update_caret();
+    ShowCaret(m_hwnd);
+    if (m_buffer.has_selection())
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    notify(EN_SETFOCUS);
+    return 0;
+}
+
+LRESULT EditControl::on_destroy(WPARAM, LPARAM) {
+    // The caret belongs to the focused control and goes with it.
+    if (m_focused)
+        DestroyCaret();
+    m_focused = false;
+    return 0;
+}
+
+LRESULT EditControl::on_kill_focus(WPARAM, LPARAM) {
+    m_focused = false;
+    DestroyCaret();
+    if (m_buffer.has_selection() && !(style() & ES_NOHIDESEL))
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    notify(EN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT EditControl::on_left_button_down(WPARAM keys, LPARAM point) {
+    if (GetFocus() != m_hwnd)
+        SetFocus(m_hwnd);
+    const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    m_goal_x = -1;
+    move_caret(caret_target_from_point(at),
+               (keys & MK_SHIFT) ? Selecting::Extend : Selecting::Move);
+    SetCapture(m_hwnd);
+    m_mouse_selecting = true;
+    return 0;
+}
+
+LRESULT EditControl::on_mouse_move(WPARAM, LPARAM point) {
+    if (m_mouse_selecting)
+        move_caret(caret_target_from_point({GET_X_LPARAM(point), GET_Y_LPARAM(point)}),
+                   Selecting::Extend);
+    return 0;
+}
+
+LRESULT EditControl::on_left_button_up(WPARAM, LPARAM) {
+    if (m_mouse_selecting) {
+        m_mouse_selecting = false;
+        ReleaseCapture();
+    }
+    return 0;
+}
+
+LRESULT EditControl::on_left_button_double_click(WPARAM, LPARAM point) {
+    const auto [start, end] =
+        m_buffer.word_around(position_from_point({GET_X_LPARAM(point), GET_Y_LPARAM(point)}));
+    select(start, end);
+    return 0;
+}
+
+LRESULT EditControl::on_capture_changed(WPARAM, LPARAM) {
+    m_mouse_selecting = false;
+    return 0;
+}
+
+LRESULT EditControl::on_mouse_wheel(WPARAM wparam, LPARAM) {
+    const int notches = GET_Y_LPARAM(wparam) / 120;
+    if (multiline() && notches)
+        scroll_to(size_t(std::clamp(long(m_first_line) - 3L * notches, 0L,
+                                    long(m_layout.line_count()) - 1)),
+                  m_x_offset);
+    return 0;
+}
+
+LRESULT EditControl::on_key_down_message(WPARAM key, LPARAM) {
+    on_key_down(UINT(key));
+    return 0;
+}
+
+LRESULT EditControl::on_char(WPARAM byte, LPARAM) {
+    type_byte(static_cast<unsigned char>(byte));
+    return 0;
+}
+
+LRESULT EditControl::on_vertical_scroll(WPARAM request, LPARAM) {
+    on_scroll_bar(true, LOWORD(request), HIWORD(request));
+    return 0;
+}
+
+LRESULT EditControl::on_horizontal_scroll(WPARAM request, LPARAM) {
+    on_scroll_bar(false, LOWORD(request), HIWORD(request));
+    return 0;
+}
+
+LRESULT EditControl::on_cut(WPARAM, LPARAM) {
+    cut();
+    return 0;
+}
+
+LRESULT EditControl::on_copy(WPARAM, LPARAM) {
+    copy();
+    return 0;
+}
+
+LRESULT EditControl::on_paste(WPARAM, LPARAM) {
+    paste();
+    return 0;
+}
+
+LRESULT EditControl::on_clear(WPARAM, LPARAM) {
+    clear();
+    return 0;
+}
+
+// WM_UNDO and EM_UNDO.
+LRESULT EditControl::on_undo(WPARAM, LPARAM) {
+    undo();
+    return TRUE;
+}
+
+LRESULT EditControl::on_can_undo(WPARAM, LPARAM) {
+    return m_buffer.can_undo();
+}
+
+LRESULT EditControl::on_empty_undo_buffer(WPARAM, LPARAM) {
+    m_buffer.empty_undo();
+    return 0;
+}
+
+LRESULT EditControl::on_set_selection(WPARAM first, LPARAM last) {
+    const auto start = INT_PTR(first);
+    const auto end = INT_PTR(last);
+    const size_t length = m_buffer.length();
+    if (start == -1) {
+        select(m_buffer.caret(), m_buffer.caret());
+        return 0;
+    }
+    select(start < 0 ? length : size_t(start), end < 0 ? length : size_t(end));
+    return 0;
+}
+
+LRESULT EditControl::on_replace_selection(WPARAM can_undo, LPARAM text) {
+    if (text)
+        replace_selection(reinterpret_cast<const char*>(text), Source::Program);
+    if (!can_undo)
+        m_buffer.empty_undo();
+    return 0;
+}
+
+LRESULT EditControl::on_limit_text(WPARAM limit, LPARAM) {
+    m_buffer.set_limit(limit ? size_t(limit)
+                             : (multiline() ? multiline_maximum : single_line_maximum));
+    return 0;
+}
+
+LRESULT EditControl::on_get_limit_text(WPARAM, LPARAM) {
+    return LRESULT(m_buffer.limit());
+}
+
+LRESULT EditControl::on_get_modify(WPARAM, LPARAM) {
+    return m_buffer.modified();
+}
+
+LRESULT EditControl::on_set_modify(WPARAM modified, LPARAM) {
+    m_buffer.set_modified(modified != 0);
+    return 0;
+}
+
+LRESULT EditControl::on_get_line_count(WPARAM, LPARAM) {
+    return LRESULT(m_layout.line_count());
+}
+
+LRESULT EditControl::on_line_index(WPARAM line_number, LPARAM) {
+    const size_t line =
+        INT_PTR(line_number) == -1 ? m_layout.line_of(m_buffer.caret()) : size_t(line_number);
+    return line < m_layout.line_count() ? LRESULT(m_layout.line(line).start) : -1;
+}
+
+LRESULT EditControl::on_line_from_char(WPARAM position, LPARAM) {
+    return LRESULT(m_layout.line_of(INT_PTR(position) == -1
+                                        ? m_buffer.selection_start()
+                                        : std::min(size_t(position), m_buffer.length())));
+}
+
+LRESULT EditControl::on_get_first_visible_line(WPARAM, LPARAM) {
+    if (multiline())
+        return LRESULT(m_first_line);
+    return LRESULT(m_layout.position_at(m_buffer.text(), m_layout.line(0), m_x_offset));
+}
+
+LRESULT EditControl::on_scroll_caret(WPARAM, LPARAM) {
+    scroll_caret_into_view();
+    return TRUE;
+}
+
+LRESULT EditControl::on_line_scroll(WPARAM columns, LPARAM lines) {
+    if (!multiline())
+        return FALSE;
+    scroll_to(
+        size_t(std::clamp(long(m_first_line) + long(lines), 0L, long(m_layout.line_count()) - 1)),
+        wraps() ? 0 : m_x_offset + int(INT_PTR(columns)) * m_average_char_width);
+    return TRUE;
+}
+
+LRESULT EditControl::on_scroll(WPARAM request, LPARAM) {
+    return on_scroll_bar(true, LOWORD(request), 0);
+}
+
+LRESULT EditControl::on_get_rect(WPARAM, LPARAM rect) {
+    if (auto* out = reinterpret_cast<RECT*>(rect))
+        *out = m_format;
+    return 0;
+}
+
+LRESULT EditControl::on_set_rect(WPARAM, LPARAM rect) {
+    set_rect(reinterpret_cast<const RECT*>(rect), true);
+    return 0;
+}
+
+LRESULT EditControl::on_set_rect_without_painting(WPARAM, LPARAM rect) {
+    set_rect(reinterpret_cast<const RECT*>(rect), false);
+    return 0;
+}
+
+LRESULT EditControl::on_get_margins(WPARAM, LPARAM) {
+    return LRESULT(MAKELONG(WORD(m_left_margin), WORD(m_right_margin)));
+}
+
+LRESULT EditControl::on_position_from_char(WPARAM position, LPARAM) {
+    const POINT at = point_of(std::min(size_t(position), m_buffer.length()));
+    return LRESULT(MAKELONG(WORD(at.x), WORD(at.y)));
+}
+
+LRESULT EditControl::on_char_from_position(WPARAM, LPARAM point) {
+    const size_t position = position_from_point({GET_X_LPARAM(point), GET_Y_LPARAM(point)});
+    return LRESULT(MAKELONG(WORD(position), WORD(m_layout.line_of(position))));
+}
+
+LRESULT EditControl::on_set_read_only(WPARAM read_only, LPARAM) {
+    const DWORD s = style();
+    SetWindowLongA(m_hwnd, GWL_STYLE, LONG(read_only ? s | ES_READONLY : s & ~DWORD(ES_READONLY)));
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT EditControl::on_set_password_char(WPARAM character, LPARAM) {
+    const DWORD s = style();
+    if (multiline())
+        return 0;
+    if (character)
+        m_password_char = char(character);
+    SetWindowLongA(m_hwnd, GWL_STYLE, LONG(character ? s | ES_PASSWORD : s & ~DWORD(ES_PASSWORD)));
+    set_font(m_font);
+    relayout();
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    update_caret();
+    return 0;
+}
+
+LRESULT EditControl::on_set_tab_stops(WPARAM count, LPARAM stops_address) {
+    // One uniform stop, in dialog units (4 to an average character); none: the default.
+    const auto* stops = reinterpret_cast<const int*>(stops_address);
+    m_tab_stop = count >= 1 && stops ? stops[0] * m_average_char_width / 4 : 0;
+    set_font(m_font);
+    relayout();
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+const std::unordered_map<UINT, EditControl::MessageHandler>& EditControl::message_handlers() {
+    static const std::unordered_map<UINT, MessageHandler> handlers{
+        {WM_PAINT, &EditControl::on_paint},
+        {WM_PRINTCLIENT, &EditControl::on_print_client},
+        {WM_ERASEBKGND, &EditControl::on_erase_background},
+        {WM_SIZE, &EditControl::on_size},
+        {WM_ENABLE, &EditControl::on_state_changed},
+        {WM_STYLECHANGED, &EditControl::on_state_changed},
+        {WM_GETDLGCODE, &EditControl::on_get_dialog_code},
+        {WM_SETFONT, &EditControl::on_set_font},
+        {WM_GETFONT, &EditControl::on_get_font},
+        {WM_SETTEXT, &EditControl::on_set_text},
+        {WM_GETTEXT, &EditControl::on_get_text},
+        {WM_GETTEXTLENGTH, &EditControl::on_get_text_length},
+        {WM_SETFOCUS, &EditControl::on_set_focus},
+        {WM_DESTROY, &EditControl::on_destroy},
+        {WM_KILLFOCUS, &EditControl::on_kill_focus},
+        {WM_LBUTTONDOWN, &EditControl::on_left_button_down},
+        {WM_MOUSEMOVE, &EditControl::on_mouse_move},
+        {WM_LBUTTONUP, &EditControl::on_left_button_up},
+        {WM_LBUTTONDBLCLK, &EditControl::on_left_button_double_click},
+        {WM_CAPTURECHANGED, &EditControl::on_capture_changed},
+        {WM_MOUSEWHEEL, &EditControl::on_mouse_wheel},
+        {WM_KEYDOWN, &EditControl::on_key_down_message},
+        {WM_CHAR, &EditControl::on_char},
+        {WM_VSCROLL, &EditControl::on_vertical_scroll},
+        {WM_HSCROLL, &EditControl::on_horizontal_scroll},
+        {WM_CUT, &EditControl::on_cut},
+        {WM_COPY, &EditControl::on_copy},
+        {WM_PASTE, &EditControl::on_paste},
+        {WM_CLEAR, &EditControl::on_clear},
+        {WM_UNDO, &EditControl::on_undo},
+        {EM_UNDO, &EditControl::on_undo},
+        {EM_CANUNDO, &EditControl::on_can_undo},
+        {EM_EMPTYUNDOBUFFER, &EditControl::on_empty_undo_buffer},
+        {EM_GETSEL, &EditControl::on_get_selection},
+        {EM_SETSEL, &EditControl::on_set_selection},
+        {EM_REPLACESEL, &EditControl::on_replace_selection},
+        {EM_LIMITTEXT, &EditControl::on_limit_text},
+        {EM_GETLIMITTEXT, &EditControl::on_get_limit_text},
+        {EM_GETMODIFY, &EditControl::on_get_modify},
+        {EM_SETMODIFY, &EditControl::on_set_modify},
+        {EM_GETLINECOUNT, &EditControl::on_get_line_count},
+        {EM_LINEINDEX, &EditControl::on_line_index},
+        {EM_LINEFROMCHAR, &EditControl::on_line_from_char},
+        {EM_LINELENGTH, &EditControl::on_line_length},
+        {EM_GETLINE, &EditControl::on_get_line},
+        {EM_GETFIRSTVISIBLELINE, &EditControl::on_get_first_visible_line},
+        {EM_SCROLLCARET, &EditControl::on_scroll_caret},
+        {EM_LINESCROLL, &EditControl::on_line_scroll},
+        {EM_SCROLL, &EditControl::on_scroll},
+        {EM_GETRECT, &EditControl::on_get_rect},
+        {EM_SETRECT, &EditControl::on_set_rect},
+        {EM_SETRECTNP, &EditControl::on_set_rect_without_painting},
+        {EM_SETMARGINS, &EditControl::on_set_margins},
+        {EM_GETMARGINS, &EditControl::on_get_margins},
+        {EM_POSFROMCHAR, &EditControl::on_position_from_char},
+        {EM_CHARFROMPOS, &EditControl::on_char_from_position},
+        {EM_SETREADONLY, &EditControl::on_set_read_only},
+        {EM_SETPASSWORDCHAR, &EditControl::on_set_password_char},
+        {EM_SETTABSTOPS, &EditControl::on_set_tab_stops},
+    };
+    return handlers;
+}
+
 LRESULT EditControl::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     m_hwnd = hwnd;
     if (message == WM_CREATE) {
@@ -806,268 +1218,11 @@ LRESULT EditControl::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     }
     if (!m_measure_dc)
         return DefWindowProcA(hwnd, message, wparam, lparam);
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wparam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // painting fills the whole client area
-    case WM_SIZE:
-        update_format_rect();
-        relayout();
-        scroll_caret_into_view();
-        update_scroll_bars();
-        InvalidateRect(hwnd, nullptr, TRUE);
-        update_caret();
-        return 0;
-    case WM_ENABLE:
-    case WM_STYLECHANGED:
-        relayout();
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETDLGCODE:
-        return get_dialog_code(reinterpret_cast<const MSG*>(lparam));
-    case WM_SETFONT:
-        set_font(reinterpret_cast<HFONT>(wparam));
-        relayout();
-        if (m_focused) {
-            CreateCaret(hwnd, nullptr, caret_width, m_line_height);
-            ShowCaret(hwnd);
-        }
-        scroll_caret_into_view();
-        update_caret();
-        if (LOWORD(lparam))
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
-    case WM_SETTEXT:
-        set_text(reinterpret_cast<const char*>(lparam));
-        return TRUE;
-    case WM_GETTEXT: {
-        auto* out = reinterpret_cast<char*>(lparam);
-        if (!out || wparam == 0)
-            return 0;
-        const size_t count = std::min(size_t(wparam) - 1, m_buffer.length());
-        std::memcpy(out, m_buffer.text().data(), count);
-        out[count] = '\0';
-        return LRESULT(count);
-    }
-    case WM_GETTEXTLENGTH:
-        return LRESULT(m_buffer.length());
-    case WM_SETFOCUS:
-        m_focused = true;
-        CreateCaret(hwnd, nullptr, caret_width, m_line_height);
-        update_caret();
-        ShowCaret(hwnd);
-        if (m_buffer.has_selection())
-            InvalidateRect(hwnd, nullptr, TRUE);
-        notify(EN_SETFOCUS);
-        return 0;
-    case WM_DESTROY:
-        // The caret belongs to the focused control and goes with it.
-        if (m_focused)
-            DestroyCaret();
-        m_focused = false;
-        return 0;
-    case WM_KILLFOCUS:
-        m_focused = false;
-        DestroyCaret();
-        if (m_buffer.has_selection() && !(style() & ES_NOHIDESEL))
-            InvalidateRect(hwnd, nullptr, TRUE);
-        notify(EN_KILLFOCUS);
-        return 0;
-    case WM_LBUTTONDOWN: {
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
-        const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-        m_goal_x = -1;
-        move_caret(caret_target_from_point(at),
-                   (wparam & MK_SHIFT) ? Selecting::Extend : Selecting::Move);
-        SetCapture(hwnd);
-        m_mouse_selecting = true;
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (m_mouse_selecting)
-            move_caret(caret_target_from_point({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}),
-                       Selecting::Extend);
-        return 0;
-    case WM_LBUTTONUP:
-        if (m_mouse_selecting) {
-            m_mouse_selecting = false;
-            ReleaseCapture();
-        }
-        return 0;
-    case WM_LBUTTONDBLCLK: {
-        const auto [start, end] =
-            m_buffer.word_around(position_from_point({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}));
-        select(start, end);
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        m_mouse_selecting = false;
-        return 0;
-    case WM_MOUSEWHEEL: {
-        const int notches = GET_Y_LPARAM(wparam) / 120;
-        if (multiline() && notches)
-            scroll_to(size_t(std::clamp(long(m_first_line) - 3L * notches, 0L,
-                                        long(m_layout.line_count()) - 1)),
-                      m_x_offset);
-        return 0;
-    }
-    case WM_KEYDOWN:
-        on_key_down(UINT(wparam));
-        return 0;
-    case WM_CHAR:
-        type_byte(static_cast<unsigned char>(wparam));
-        return 0;
-    case WM_VSCROLL:
-    case WM_HSCROLL:
-        on_scroll_bar(message == WM_VSCROLL, LOWORD(wparam), HIWORD(wparam));
-        return 0;
-    case WM_CUT:
-        cut();
-        return 0;
-    case WM_COPY:
-        copy();
-        return 0;
-    case WM_PASTE:
-        paste();
-        return 0;
-    case WM_CLEAR:
-        clear();
-        return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-        undo();
-        return TRUE;
-    case EM_CANUNDO:
-        return m_buffer.can_undo();
-    case EM_EMPTYUNDOBUFFER:
-        m_buffer.empty_undo();
-        return 0;
-    case EM_GETSEL:
-        return get_selection(wparam, lparam);
-    case EM_SETSEL: {
-        const auto start = INT_PTR(wparam);
-        const auto end = INT_PTR(lparam);
-        const size_t length = m_buffer.length();
-        if (start == -1) {
-            select(m_buffer.caret(), m_buffer.caret());
-            return 0;
-        }
-        select(start < 0 ? length : size_t(start), end < 0 ? length : size_t(end));
-        return 0;
-    }
-    case EM_REPLACESEL:
-        if (lparam)
-            replace_selection(reinterpret_cast<const char*>(lparam), Source::Program);
-        if (!wparam)
-            m_buffer.empty_undo();
-        return 0;
-    case EM_LIMITTEXT:
-        m_buffer.set_limit(wparam ? size_t(wparam)
-                                  : (multiline() ? multiline_maximum : single_line_maximum));
-        return 0;
-    case EM_GETLIMITTEXT:
-        return LRESULT(m_buffer.limit());
-    case EM_GETMODIFY:
-        return m_buffer.modified();
-    case EM_SETMODIFY:
-        m_buffer.set_modified(wparam != 0);
-        return 0;
-    case EM_GETLINECOUNT:
-        return LRESULT(m_layout.line_count());
-    case EM_LINEINDEX: {
-        const size_t line =
-            INT_PTR(wparam) == -1 ? m_layout.line_of(m_buffer.caret()) : size_t(wparam);
-        return line < m_layout.line_count() ? LRESULT(m_layout.line(line).start) : -1;
-    }
-    case EM_LINEFROMCHAR:
-        return LRESULT(m_layout.line_of(INT_PTR(wparam) == -1
-                                            ? m_buffer.selection_start()
-                                            : std::min(size_t(wparam), m_buffer.length())));
-    case EM_LINELENGTH:
-        return line_length(wparam);
-    case EM_GETLINE:
-        return get_line(wparam, lparam);
-    case EM_GETFIRSTVISIBLELINE:
-        if (multiline())
-            return LRESULT(m_first_line);
-        return LRESULT(m_layout.position_at(m_buffer.text(), m_layout.line(0), m_x_offset));
-    case EM_SCROLLCARET:
-        scroll_caret_into_view();
-        return TRUE;
-    case EM_LINESCROLL:
-        if (!multiline())
-            return FALSE;
-        scroll_to(size_t(std::clamp(long(m_first_line) + long(lparam), 0L,
-                                    long(m_layout.line_count()) - 1)),
-                  wraps() ? 0 : m_x_offset + int(INT_PTR(wparam)) * m_average_char_width);
-        return TRUE;
-    case EM_SCROLL:
-        return on_scroll_bar(true, LOWORD(wparam), 0);
-    case EM_GETRECT:
-        if (auto* out = reinterpret_cast<RECT*>(lparam))
-            *out = m_format;
-        return 0;
-    case EM_SETRECT:
-    case EM_SETRECTNP:
-        set_rect(reinterpret_cast<const RECT*>(lparam), message == EM_SETRECT);
-        return 0;
-    case EM_SETMARGINS:
-        set_margins(wparam, lparam);
-        return 0;
-    case EM_GETMARGINS:
-        return LRESULT(MAKELONG(WORD(m_left_margin), WORD(m_right_margin)));
-    case EM_POSFROMCHAR: {
-        const POINT at = point_of(std::min(size_t(wparam), m_buffer.length()));
-        return LRESULT(MAKELONG(WORD(at.x), WORD(at.y)));
-    }
-    case EM_CHARFROMPOS: {
-        const size_t position = position_from_point({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
-        return LRESULT(MAKELONG(WORD(position), WORD(m_layout.line_of(position))));
-    }
-    case EM_SETREADONLY: {
-        const DWORD s = style();
-        SetWindowLongA(hwnd, GWL_STYLE, LONG(wparam ? s | ES_READONLY : s & ~DWORD(ES_READONLY)));
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    }
-    case EM_SETPASSWORDCHAR: {
-        const DWORD s = style();
-        if (multiline())
-            return 0;
-        if (wparam)
-            m_password_char = char(wparam);
-        SetWindowLongA(hwnd, GWL_STYLE, LONG(wparam ? s | ES_PASSWORD : s & ~DWORD(ES_PASSWORD)));
-        set_font(m_font);
-        relayout();
-        InvalidateRect(hwnd, nullptr, TRUE);
-        update_caret();
-        return 0;
-    }
-    case EM_SETTABSTOPS: {
-        // One uniform stop, in dialog units (4 to an average character); none: the default.
-        const auto* stops = reinterpret_cast<const int*>(lparam);
-        m_tab_stop = wparam >= 1 && stops ? stops[0] * m_average_char_width / 4 : 0;
-        set_font(m_font);
-        relayout();
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    }
-    default:
-        break;
-    }
-    return DefWindowProcA(hwnd, message, wparam, lparam);
+    const auto& handlers = message_handlers();
+    const auto found = handlers.find(message);
+    if (found == handlers.end())
+        return DefWindowProcA(hwnd, message, wparam, lparam);
+    return (this->*found->second)(wparam, lparam);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "windows.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace mullion {
 
@@ -89,13 +90,69 @@ private:
     void draw_line(HDC dc, size_t line, int y, COLORREF text_colour) const;
     void draw_run(HDC dc, size_t from, size_t to, int left_of_line, int y) const;
 
-    // Messages with several parts.
-    LRESULT get_dialog_code(const MSG* message) const;
-    LRESULT get_selection(WPARAM wparam, LPARAM lparam) const;
-    LRESULT line_length(WPARAM position) const;
-    LRESULT get_line(WPARAM line, LPARAM buffer) const;
-    void set_margins(WPARAM which, LPARAM margins);
     void set_rect(const RECT* rect, bool redraw);
+
+    // Message handlers, one for each message the control answers (WM_CREATE aside, which
+    // comes before the control can answer anything else).
+    using MessageHandler = LRESULT (EditControl::*)(WPARAM wparam, LPARAM lparam);
+    static const std::unordered_map<UINT, MessageHandler>& message_handlers();
+    LRESULT on_paint(WPARAM, LPARAM);
+    LRESULT on_print_client(WPARAM dc, LPARAM);
+    LRESULT on_erase_background(WPARAM, LPARAM);
+    LRESULT on_size(WPARAM, LPARAM);
+    LRESULT on_state_changed(WPARAM, LPARAM);
+    LRESULT on_get_dialog_code(WPARAM, LPARAM message_address);
+    LRESULT on_set_font(WPARAM font, LPARAM redraw);
+    LRESULT on_get_font(WPARAM, LPARAM);
+    LRESULT on_set_text(WPARAM, LPARAM text);
+    LRESULT on_get_text(WPARAM size, LPARAM buffer);
+    LRESULT on_get_text_length(WPARAM, LPARAM);
+    LRESULT on_set_focus(WPARAM, LPARAM);
+    LRESULT on_destroy(WPARAM, LPARAM);
+    LRESULT on_kill_focus(WPARAM, LPARAM);
+    LRESULT on_left_button_down(WPARAM keys, LPARAM point);
+    LRESULT on_mouse_move(WPARAM, LPARAM point);
+    LRESULT on_left_button_up(WPARAM, LPARAM);
+    LRESULT on_left_button_double_click(WPARAM, LPARAM point);
+    LRESULT on_capture_changed(WPARAM, LPARAM);
+    LRESULT on_mouse_wheel(WPARAM wparam, LPARAM);
+    LRESULT on_key_down_message(WPARAM key, LPARAM);
+    LRESULT on_char(WPARAM byte, LPARAM);
+    LRESULT on_vertical_scroll(WPARAM request, LPARAM);
+    LRESULT on_horizontal_scroll(WPARAM request, LPARAM);
+    LRESULT on_cut(WPARAM, LPARAM);
+    LRESULT on_copy(WPARAM, LPARAM);
+    LRESULT on_paste(WPARAM, LPARAM);
+    LRESULT on_clear(WPARAM, LPARAM);
+    LRESULT on_undo(WPARAM, LPARAM);
+    LRESULT on_can_undo(WPARAM, LPARAM);
+    LRESULT on_empty_undo_buffer(WPARAM, LPARAM);
+    LRESULT on_get_selection(WPARAM start_address, LPARAM end_address);
+    LRESULT on_set_selection(WPARAM first, LPARAM last);
+    LRESULT on_replace_selection(WPARAM can_undo, LPARAM text);
+    LRESULT on_limit_text(WPARAM limit, LPARAM);
+    LRESULT on_get_limit_text(WPARAM, LPARAM);
+    LRESULT on_get_modify(WPARAM, LPARAM);
+    LRESULT on_set_modify(WPARAM modified, LPARAM);
+    LRESULT on_get_line_count(WPARAM, LPARAM);
+    LRESULT on_line_index(WPARAM line_number, LPARAM);
+    LRESULT on_line_from_char(WPARAM position, LPARAM);
+    LRESULT on_line_length(WPARAM position, LPARAM);
+    LRESULT on_get_line(WPARAM line, LPARAM buffer);
+    LRESULT on_get_first_visible_line(WPARAM, LPARAM);
+    LRESULT on_scroll_caret(WPARAM, LPARAM);
+    LRESULT on_line_scroll(WPARAM columns, LPARAM lines);
+    LRESULT on_scroll(WPARAM request, LPARAM);
+    LRESULT on_get_rect(WPARAM, LPARAM rect);
+    LRESULT on_set_rect(WPARAM, LPARAM rect);
+    LRESULT on_set_rect_without_painting(WPARAM, LPARAM rect);
+    LRESULT on_set_margins(WPARAM which, LPARAM margins);
+    LRESULT on_get_margins(WPARAM, LPARAM);
+    LRESULT on_position_from_char(WPARAM position, LPARAM);
+    LRESULT on_char_from_position(WPARAM, LPARAM point);
+    LRESULT on_set_read_only(WPARAM read_only, LPARAM);
+    LRESULT on_set_password_char(WPARAM character, LPARAM);
+    LRESULT on_set_tab_stops(WPARAM count, LPARAM stops_address);
 
     HWND m_hwnd = nullptr;
     EditBuffer m_buffer;

@@ -3,6 +3,7 @@
 #include "gdi/bitmap.h"
 #include "gdi/device_context.h"
 #include "gdi/palette.h"
+#include "kernel/ignored_argument.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,8 +77,12 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
     return insert_bitmap(std::make_shared<Bitmap>(cx, cy, Bitmap::Depth::Color));
 }
 
-HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE,
-                                DWORD) {
+HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits,
+                                HANDLE hSection, DWORD offset) {
+    // FIXME: the bits always live in memory of the section's own; a file mapping and an offset
+    // into it are not used.
+    note_ignored_argument("CreateDIBSection", "hSection", hSection);
+    note_ignored_argument("CreateDIBSection", "offset", offset);
     auto dc = hdc ? borrowed_dc(hdc) : nullptr;
     auto format = DibFormat::from_info(pbmi, usage, dc ? dc->state.palette.get() : nullptr);
     if (ppvBits)

@@ -1,6 +1,7 @@
 // Icons: CreateIconIndirect, GetIconInfo, DestroyIcon, DrawIcon, DrawIconEx.
 #include "gdi/icon.h"
 #include "gdi/bitmap.h"
+#include "kernel/ignored_argument.h"
 
 #include <vector>
 
@@ -69,8 +70,10 @@ BOOL WINAPI DestroyIcon(HICON hIcon) {
     return HandleTable::instance().remove(hIcon) ? TRUE : FALSE;
 }
 
-BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT,
-                       HBRUSH hbrFlickerFreeDraw, UINT diFlags) {
+BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth,
+                       UINT istepIfAniCur, HBRUSH hbrFlickerFreeDraw, UINT diFlags) {
+    // FIXME: icons have one frame; the frame of an animated cursor is not chosen.
+    note_ignored_argument("DrawIconEx", "istepIfAniCur", istepIfAniCur);
     auto icon = HandleTable::instance().get<Icon>(hIcon);
     if (!icon || !GetObjectType(hdc))
         return FALSE;

@@ -1,5 +1,6 @@
 // Pens: CreatePen, CreatePenIndirect, ExtCreatePen.
 #include "gdi/pen.h"
+#include "kernel/ignored_argument.h"
 
 using namespace mullion;
 
@@ -21,8 +22,11 @@ HPEN WINAPI CreatePenIndirect(const LOGPEN* plpen) {
     return CreatePen(int(plpen->lopnStyle), plpen->lopnWidth.x, plpen->lopnColor);
 }
 
-HPEN WINAPI ExtCreatePen(DWORD iPenStyle, DWORD cWidth, const LOGBRUSH* plbrush, DWORD,
-                         const DWORD*) {
+HPEN WINAPI ExtCreatePen(DWORD iPenStyle, DWORD cWidth, const LOGBRUSH* plbrush, DWORD cStyle,
+                         const DWORD* pstyle) {
+    // FIXME: PS_USERSTYLE's dash lengths are not used.
+    note_ignored_argument("ExtCreatePen", "cStyle", cStyle);
+    note_ignored_argument("ExtCreatePen", "pstyle", pstyle);
     if (!plbrush)
         return nullptr;
     const COLORREF color = plbrush->lbStyle == BS_NULL ? 0 : plbrush->lbColor;

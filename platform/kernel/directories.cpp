@@ -5,6 +5,7 @@
 #include "kernel/host_path.h"
 
 #include "windows.h"
+#include "kernel/ignored_argument.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,7 +37,9 @@ using namespace mullion;
 // The documented limit of the ANSI function: room must remain for an 8.3 file name.
 static constexpr size_t max_directory_path = MAX_PATH - 12;
 
-BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
+    // FIXME: there is no security model; the directory gets the host's default permissions.
+    note_ignored_argument("CreateDirectoryA", "lpSecurityAttributes", lpSecurityAttributes);
     if (!lpPathName) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;

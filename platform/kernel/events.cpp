@@ -3,6 +3,7 @@
 #include "kernel/event.h"
 
 #include "windows.h"
+#include "kernel/ignored_argument.h"
 
 #include <map>
 
@@ -24,8 +25,10 @@ std::shared_ptr<Event> find_event(HANDLE handle) {
 
 using namespace mullion;
 
-HANDLE WINAPI CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bInitialState,
-                           LPCSTR lpName) {
+HANDLE WINAPI CreateEventA(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset,
+                           BOOL bInitialState, LPCSTR lpName) {
+    // FIXME: there is no security model and no child process to inherit the handle.
+    note_ignored_argument("CreateEventA", "lpEventAttributes", lpEventAttributes);
     const EventReset reset = bManualReset ? EventReset::Manual : EventReset::Automatic;
     if (!lpName || !*lpName) {
         SetLastError(ERROR_SUCCESS);

@@ -7,6 +7,7 @@
 #include "kernel/host_path.h"
 
 #include "windows.h"
+#include "kernel/ignored_argument.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -55,8 +56,14 @@ DWORD error_from_errno(int error) {
 
 using namespace mullion;
 
-HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
-                          DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE) {
+HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                          LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
+                          DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
+    // FIXME: other openers are not held to the share mode, there is no security model, and a
+    // template file's attributes are not copied.
+    note_ignored_argument("CreateFileA", "dwShareMode", dwShareMode);
+    note_ignored_argument("CreateFileA", "lpSecurityAttributes", lpSecurityAttributes);
+    note_ignored_argument("CreateFileA", "hTemplateFile", hTemplateFile);
     if (!lpFileName || dwCreationDisposition < CREATE_NEW ||
         dwCreationDisposition > TRUNCATE_EXISTING) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -131,7 +138,10 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSEC
 }
 
 BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
-                     LPDWORD lpNumberOfBytesRead, LPOVERLAPPED) {
+                     LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
+    // FIXME: reads are synchronous at the file pointer; an OVERLAPPED's offset and event are
+    // not used.
+    note_ignored_argument("ReadFile", "lpOverlapped", lpOverlapped);
     if (lpNumberOfBytesRead)
         *lpNumberOfBytesRead = 0;
     auto file = find_file(hFile);
@@ -159,7 +169,10 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
 }
 
 BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
-                      LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED) {
+                      LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
+    // FIXME: writes are synchronous at the file pointer; an OVERLAPPED's offset and event are
+    // not used.
+    note_ignored_argument("WriteFile", "lpOverlapped", lpOverlapped);
     if (lpNumberOfBytesWritten)
         *lpNumberOfBytesWritten = 0;
     auto file = find_file(hFile);
@@ -279,8 +292,10 @@ BOOL WINAPI GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLa
     return TRUE;
 }
 
-BOOL WINAPI SetFileTime(HANDLE hFile, const FILETIME*, const FILETIME* lpLastAccessTime,
-                        const FILETIME* lpLastWriteTime) {
+BOOL WINAPI SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime,
+                        const FILETIME* lpLastAccessTime, const FILETIME* lpLastWriteTime) {
+    // FIXME: the host keeps no settable creation time.
+    note_ignored_argument("SetFileTime", "lpCreationTime", lpCreationTime);
     auto file = find_file(hFile);
     if (!file)
         return FALSE;

@@ -4,6 +4,7 @@
 #include "kernel/registry_store.h"
 
 #include "windows.h"
+#include "kernel/ignored_argument.h"
 
 #include <cstring>
 
@@ -87,7 +88,10 @@ std::shared_ptr<RegistryKey> create_path(std::shared_ptr<RegistryKey> key, std::
 
 using namespace mullion;
 
-LONG WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY phkResult) {
+LONG WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired,
+                          PHKEY phkResult) {
+    // FIXME: the registry has no symbolic links to open (REG_OPTION_OPEN_LINK).
+    note_ignored_argument("RegOpenKeyExA", "ulOptions", ulOptions);
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
@@ -106,8 +110,16 @@ LONG WINAPI RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
     return RegOpenKeyExA(hKey, lpSubKey, 0, KEY_ALL_ACCESS, phkResult);
 }
 
-LONG WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM samDesired,
-                            LPSECURITY_ATTRIBUTES, PHKEY phkResult, LPDWORD lpdwDisposition) {
+LONG WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass,
+                            DWORD dwOptions, REGSAM samDesired,
+                            LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult,
+                            LPDWORD lpdwDisposition) {
+    // FIXME: keys keep no class, every key is saved (REG_OPTION_VOLATILE is not honoured), and
+    // there is no security model.
+    note_ignored_argument("RegCreateKeyExA", "Reserved", Reserved);
+    note_ignored_argument("RegCreateKeyExA", "lpClass", lpClass);
+    note_ignored_argument("RegCreateKeyExA", "dwOptions", dwOptions);
+    note_ignored_argument("RegCreateKeyExA", "lpSecurityAttributes", lpSecurityAttributes);
     if (!phkResult || !lpSubKey)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
@@ -171,8 +183,10 @@ LONG WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
     return RegistryStore::instance().save_locked() ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
 }
 
-LONG WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData,
-                             LPDWORD lpcbData) {
+LONG WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
+                             LPBYTE lpData, LPDWORD lpcbData) {
+    // FIXME: a reserved argument, which callers must leave null.
+    note_ignored_argument("RegQueryValueExA", "lpReserved", lpReserved);
     std::lock_guard lock(RegistryStore::instance().mutex());
     KeyAccess key = key_of_locked(hKey);
     if (!key.key)
@@ -185,8 +199,10 @@ LONG WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpT
     return copy_data(*value, lpType, lpData, lpcbData);
 }
 
-LONG WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData,
-                           DWORD cbData) {
+LONG WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
+                           const BYTE* lpData, DWORD cbData) {
+    // FIXME: a reserved argument, which callers must leave 0.
+    note_ignored_argument("RegSetValueExA", "Reserved", Reserved);
     if (!lpData && cbData)
         return ERROR_NOACCESS;
     std::lock_guard lock(RegistryStore::instance().mutex());
@@ -198,7 +214,9 @@ LONG WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, c
     RegistryValue value{lpValueName ? lpValueName : "", dwType, {}};
     if (cbData)
         value.data.assign(lpData, lpData + cbData);
-    key.key->set_value(std::move(value));
+    // Programs write their settings again at every start: an unchanged value leaves the file.
+    if (!key.key->set_value(std::move(value)))
+        return ERROR_SUCCESS;
     return RegistryStore::instance().save_locked() ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
 }
 
@@ -215,7 +233,9 @@ LONG WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
 }
 
 LONG WINAPI RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName,
-                          LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
+                          LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
+    // FIXME: a reserved argument, which callers must leave null.
+    note_ignored_argument("RegEnumValueA", "lpReserved", lpReserved);
     std::lock_guard lock(RegistryStore::instance().mutex());
     KeyAccess key = key_of_locked(hKey);
     if (!key.key)
@@ -231,8 +251,11 @@ LONG WINAPI RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD l
     return copy_data(value, lpType, lpData, lpcbData);
 }
 
-LONG WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD,
-                          LPSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
+LONG WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName,
+                          LPDWORD lpReserved, LPSTR lpClass, LPDWORD lpcchClass,
+                          PFILETIME lpftLastWriteTime) {
+    // FIXME: a reserved argument, which callers must leave null.
+    note_ignored_argument("RegEnumKeyExA", "lpReserved", lpReserved);
     std::lock_guard lock(RegistryStore::instance().mutex());
     KeyAccess key = key_of_locked(hKey);
     if (!key.key)

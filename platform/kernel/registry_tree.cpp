@@ -50,17 +50,20 @@ const RegistryValue* RegistryKey::value(std::string_view name) const {
     return nullptr;
 }
 
-void RegistryKey::set_value(RegistryValue value) {
+bool RegistryKey::set_value(RegistryValue value) {
     const std::string folded = fold(value.name);
     for (RegistryValue& existing : m_values) {
         if (fold(existing.name) == folded) {
+            if (existing.type == value.type && existing.data == value.data)
+                return false;
             // The name keeps the case it was first created with.
             existing.type = value.type;
             existing.data = std::move(value.data);
-            return;
+            return true;
         }
     }
     m_values.push_back(std::move(value));
+    return true;
 }
 
 bool RegistryKey::remove_value(std::string_view name) {

@@ -33,7 +33,8 @@ public:
     std::vector<std::shared_ptr<RegistryKey>> subkeys() const;
 
     const RegistryValue* value(std::string_view name) const;
-    void set_value(RegistryValue value);
+    // False when the key holds the value already, with the same type and data.
+    bool set_value(RegistryValue value);
     bool remove_value(std::string_view name);
     const std::vector<RegistryValue>& values() const { return m_values; }
 

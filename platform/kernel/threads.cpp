@@ -3,6 +3,7 @@
 #include "kernel/thread_identity.h"
 #include "kernel/thread_object.h"
 #include "kernel/thread_observer.h"
+#include "kernel/ignored_argument.h"
 
 #include <memory>
 #include <pthread.h>
@@ -94,9 +95,11 @@ void ThreadObject::finish(DWORD exit_code) {
 
 using namespace mullion;
 
-HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T dwStackSize,
+HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwStackSize,
                            LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter,
                            DWORD dwCreationFlags, LPDWORD lpThreadId) {
+    // FIXME: there is no security model and no child process to inherit the handle.
+    note_ignored_argument("CreateThread", "lpThreadAttributes", lpThreadAttributes);
     if (!lpStartAddress) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;

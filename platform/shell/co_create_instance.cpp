@@ -1,6 +1,7 @@
 // CoInitialize, CoUninitialize and CoCreateInstance: the component object library as far as
 // the shell link object needs it. Each thread keeps its own initialisation count.
 #include "shell/shell_link.h"
+#include "kernel/ignored_argument.h"
 
 #include <cstdlib>
 
@@ -10,7 +11,11 @@ thread_local int initialisation_count = 0;
 
 } // namespace
 
-HRESULT WINAPI CoInitializeEx(LPVOID, DWORD) {
+HRESULT WINAPI CoInitializeEx(LPVOID pvReserved, DWORD dwCoInit) {
+    // FIXME: there is one apartment for every thread, whatever model is asked for; pvReserved
+    // is reserved and must be null.
+    mullion::note_ignored_argument("CoInitializeEx", "pvReserved", pvReserved);
+    mullion::note_ignored_argument("CoInitializeEx", "dwCoInit", dwCoInit);
     return initialisation_count++ == 0 ? S_OK : S_FALSE;
 }
 

@@ -1,6 +1,7 @@
 // MAPISendMail: the message's attachments handed to the user's mail composer.
 #include "shell/mail_composer.h"
 #include "kernel/host_path.h"
+#include "kernel/ignored_argument.h"
 
 #include <mapi.h>
 
@@ -26,7 +27,13 @@ ULONG result_of_exit_status(int status) {
 
 } // namespace
 
-ULONG WINAPI MAPISendMail(LHANDLE, ULONG_PTR ulUIParam, lpMapiMessage lpMessage, FLAGS, ULONG) {
+ULONG WINAPI MAPISendMail(LHANDLE lhSession, ULONG_PTR ulUIParam, lpMapiMessage lpMessage,
+                          FLAGS flFlags, ULONG ulReserved) {
+    // FIXME: the composer always opens for the user to finish and send; there is no session to
+    // log on to, and the flags asking for a dialog or a logon are not looked at.
+    mullion::note_ignored_argument("MAPISendMail", "lhSession", lhSession);
+    mullion::note_ignored_argument("MAPISendMail", "flFlags", flFlags);
+    mullion::note_ignored_argument("MAPISendMail", "ulReserved", ulReserved);
     if (!lpMessage || (lpMessage->nFileCount > 0 && !lpMessage->lpFiles))
         return MAPI_E_FAILURE;
     std::vector<std::filesystem::path> attachments;

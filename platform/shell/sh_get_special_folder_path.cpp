@@ -1,5 +1,7 @@
 // SHGetSpecialFolderPathA: the user's special folders, as the per-user Shell Folders key
 // lists them.
+#include "kernel/ignored_argument.h"
+
 #include <shlobj.h>
 #include <windows.h>
 
@@ -24,7 +26,9 @@ LPCSTR folder_value_name(int csidl) {
 
 } // namespace
 
-BOOL WINAPI SHGetSpecialFolderPathA(HWND, LPSTR pszPath, int csidl, BOOL fCreate) {
+BOOL WINAPI SHGetSpecialFolderPathA(HWND hwnd, LPSTR pszPath, int csidl, BOOL fCreate) {
+    // FIXME: a reserved argument, which callers must leave null.
+    mullion::note_ignored_argument("SHGetSpecialFolderPathA", "hwnd", hwnd);
     const LPCSTR value_name = folder_value_name(csidl);
     if (!pszPath || !value_name)
         return FALSE;

@@ -3,6 +3,8 @@
 // blinking would need a timer and keep an idle program busy.
 #include "user/window.h"
 
+#include "kernel/ignored_argument.h"
+
 namespace mullion {
 
 namespace {
@@ -46,7 +48,8 @@ bool owned_by_caller(const Caret& c, HWND hwnd) {
 using namespace mullion;
 
 BOOL WINAPI CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight) {
-    (void)hBitmap; // the caret is always drawn as an inverted block
+    // FIXME: the caret is always drawn as an inverted block, never as the bitmap.
+    note_ignored_argument("CreateCaret", "hBitmap", hBitmap);
     if (!IsWindow(hWnd))
         return FALSE;
     DestroyCaret();

@@ -7,11 +7,14 @@
 #include "user/move_size.h"
 #include "user/nonclient_layout.h"
 #include "user/nonclient_paint.h"
+#include "user/popup_menu_window.h"
 #include "user/system_classes.h"
+
+#include "kernel/ignored_argument.h"
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -19,57 +22,9 @@ namespace mullion {
 
 namespace {
 
-constexpr const char* popup_menu_class = "#32768";
 constexpr int system_slot = -2; // the bar position of the system-menu icon
-constexpr int no_selection = -1;
+constexpr int no_selection = PopupMenuWindow::no_selection;
 constexpr int submenu_overlap = 3;
-
-// What a popup menu window shows, for its WM_PAINT.
-struct PopupWindowState {
-    HMENU menu = nullptr;
-    HWND owner = nullptr;
-    SIZE size{0, 0};
-    int selected = no_selection;
-};
-
-std::mutex& popup_windows_lock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::map<HWND, PopupWindowState>& popup_windows() {
-    static std::map<HWND, PopupWindowState> windows;
-    return windows;
-}
-
-bool find_popup_window_state(HWND hwnd, PopupWindowState& state) {
-    std::lock_guard lock(popup_windows_lock());
-    auto found = popup_windows().find(hwnd);
-    if (found == popup_windows().end())
-        return false;
-    state = found->second;
-    return true;
-}
-
-LRESULT CALLBACK popup_menu_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(hwnd, &paint);
-        PopupWindowState state;
-        if (dc && find_popup_window_state(hwnd, state))
-            draw_popup_menu(dc, state.menu, state.size, state.selected, state.owner);
-        EndPaint(hwnd, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    default:
-        return DefWindowProcA(hwnd, message, wparam, lparam);
-    }
-}
 
 class MenuTracker;
 thread_local MenuTracker* active_tracker = nullptr;
@@ -208,33 +163,14 @@ public:
             origin.y = screen_height - size.cy;
         origin.x = std::max<LONG>(origin.x, 0);
         origin.y = std::max<LONG>(origin.y, 0);
-        HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, popup_menu_class, "",
-                                      WS_POPUP, origin.x, origin.y, size.cx, size.cy, m_owner,
-                                      nullptr, nullptr, nullptr);
-        {
-            std::lock_guard lock(popup_windows_lock());
-            popup_windows()[window] = PopupWindowState{menu, m_owner, size, no_selection};
-        }
-        m_popups.push_back(Level{menu, window, origin, size, no_selection, system});
-        if (window) {
-            ShowWindow(window, SW_SHOWNOACTIVATE);
-            UpdateWindow(window);
-        }
+        m_popups.push_back(std::make_unique<PopupMenuWindow>(menu, m_owner, origin, size, system));
         if (select_first)
             select_in_popup(m_popups.size() - 1, next_selectable(menu, no_selection, +1), false);
     }
 
     void close_popups_from(size_t level) {
-        while (m_popups.size() > level) {
-            HWND window = m_popups.back().window;
+        while (m_popups.size() > level)
             m_popups.pop_back();
-            {
-                std::lock_guard lock(popup_windows_lock());
-                popup_windows().erase(window);
-            }
-            if (window)
-                DestroyWindow(window);
-        }
         if (level == 0 && m_bar_open) {
             m_bar_open = false;
             set_menu_bar_selection(m_owner, m_bar_slot, BarSelection::Selected);
@@ -242,37 +178,26 @@ public:
     }
 
     void select_in_popup(size_t level_index, int item, bool by_mouse) {
-        Level& level = m_popups[level_index];
-        if (level.selected == item)
+        PopupMenuWindow& level = *m_popups[level_index];
+        if (level.selected() == item)
             return;
-        level.selected = item;
-        {
-            std::lock_guard lock(popup_windows_lock());
-            auto found = popup_windows().find(level.window);
-            if (found != popup_windows().end())
-                found->second.selected = item;
-        }
-        if (level.window) {
-            HDC dc = GetDC(level.window);
-            draw_popup_menu(dc, level.menu, level.size, item, m_owner);
-            ReleaseDC(level.window, dc);
-        }
+        level.select(item);
         if (item >= 0)
-            notify_select(level.menu, item, by_mouse ? MF_MOUSESELECT : 0, level.system);
+            notify_select(level.menu(), item, by_mouse ? MF_MOUSESELECT : 0, level.system());
     }
 
     // Opens the submenu of the selected item of a level, if it has one.
     void open_submenu(size_t level_index, bool select_first) {
-        Level level = m_popups[level_index];
+        const PopupMenuWindow& level = *m_popups[level_index];
+        const int selected = level.selected();
         MenuItem item;
-        if (level.selected < 0 || !item_at(level.menu, level.selected, item) || !item.submenu)
+        if (selected < 0 || !item_at(level.menu(), selected, item) || !item.submenu)
             return;
         close_popups_from(level_index + 1);
-        RECT parent{level.origin.x, level.origin.y, level.origin.x + level.size.cx,
-                    level.origin.y + level.size.cy};
-        POINT origin{parent.right - submenu_overlap,
-                     level.origin.y + item.rect.top - submenu_overlap};
-        open_popup(item.submenu, origin, level.selected, false, select_first, &parent);
+        const RECT parent = level.rect();
+        const POINT origin{parent.right - submenu_overlap,
+                           parent.top + item.rect.top - submenu_overlap};
+        open_popup(item.submenu, origin, selected, false, select_first, &parent);
     }
 
     void choose(HMENU menu, int index, bool system) {
@@ -314,15 +239,6 @@ public:
     }
 
 private:
-    struct Level {
-        HMENU menu;
-        HWND window;
-        POINT origin;
-        SIZE size;
-        int selected;
-        bool system;
-    };
-
     bool notify() const { return !(m_flags & TPM_NONOTIFY); }
 
     static bool item_at(HMENU menu, int index, MenuItem& item) {
@@ -402,9 +318,7 @@ private:
 
     int popup_level_at(POINT screen_point) {
         for (int i = int(m_popups.size()) - 1; i >= 0; --i) {
-            const Level& level = m_popups[size_t(i)];
-            RECT rect{level.origin.x, level.origin.y, level.origin.x + level.size.cx,
-                      level.origin.y + level.size.cy};
+            const RECT rect = m_popups[size_t(i)]->rect();
             if (PtInRect(&rect, screen_point))
                 return i;
         }
@@ -415,9 +329,9 @@ private:
         int level_index = popup_level_at(screen_point);
         int item = no_selection;
         if (level_index >= 0) {
-            const Level& level = m_popups[size_t(level_index)];
-            item = menu_item_from_point(level.menu, POINT{screen_point.x - level.origin.x,
-                                                          screen_point.y - level.origin.y});
+            const PopupMenuWindow& level = *m_popups[size_t(level_index)];
+            item = menu_item_from_point(level.menu(), POINT{screen_point.x - level.origin().x,
+                                                            screen_point.y - level.origin().y});
         }
         int slot = level_index < 0 ? bar_slot_at(screen_point) : no_selection;
         bool button_down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
@@ -430,14 +344,14 @@ private:
         if (level_index >= 0) {
             if (item >= 0 || message == WM_MOUSEMOVE) {
                 close_popups_from(size_t(level_index) + 1 +
-                                  (item >= 0 && item == m_popups[size_t(level_index)].selected));
+                                  (item >= 0 && item == m_popups[size_t(level_index)]->selected()));
                 select_in_popup(size_t(level_index), item, true);
                 if (item >= 0)
                     open_submenu(size_t(level_index), false);
             }
             if (button_up && item >= 0) {
-                const Level& level = m_popups[size_t(level_index)];
-                choose(level.menu, item, level.system);
+                const PopupMenuWindow& level = *m_popups[size_t(level_index)];
+                choose(level.menu(), item, level.system());
             }
         } else if (slot != no_selection) {
             bool switching = slot != m_bar_slot || !m_bar_open;
@@ -479,7 +393,7 @@ private:
             } else {
                 size_t last = m_popups.size() - 1;
                 select_in_popup(last,
-                                next_selectable(m_popups[last].menu, m_popups[last].selected,
+                                next_selectable(m_popups[last]->menu(), m_popups[last]->selected(),
                                                 key == VK_DOWN ? +1 : -1),
                                 false);
             }
@@ -493,7 +407,7 @@ private:
         case VK_RIGHT: {
             MenuItem item;
             if (!m_popups.empty() &&
-                item_at(m_popups.back().menu, m_popups.back().selected, item) && item.submenu)
+                item_at(m_popups.back()->menu(), m_popups.back()->selected(), item) && item.submenu)
                 open_submenu(m_popups.size() - 1, true);
             else if (m_mode == Mode::MenuBar)
                 select_bar_slot(step_bar_slot(+1), m_bar_open, true);
@@ -506,12 +420,12 @@ private:
                 else if (m_mode == Mode::MenuBar && m_bar_slot >= 0)
                     choose(m_bar, m_bar_slot, false);
             } else {
-                const Level& level = m_popups.back();
+                const PopupMenuWindow& level = *m_popups.back();
                 MenuItem item;
-                if (item_at(level.menu, level.selected, item) && item.submenu)
+                if (item_at(level.menu(), level.selected(), item) && item.submenu)
                     open_submenu(m_popups.size() - 1, true);
                 else
-                    choose(level.menu, level.selected, level.system);
+                    choose(level.menu(), level.selected(), level.system());
             }
             break;
         default:
@@ -525,7 +439,7 @@ private:
             return;
         }
         bool in_popup = !m_popups.empty();
-        HMENU menu = in_popup ? m_popups.back().menu : m_bar;
+        HMENU menu = in_popup ? m_popups.back()->menu() : m_bar;
         if (!menu)
             return;
         char wanted = char(std::tolower(static_cast<unsigned char>(character)));
@@ -534,7 +448,7 @@ private:
         for (size_t i = 0; i < items.size(); ++i)
             if (!items[i].is_separator() && items[i].mnemonic() == wanted)
                 matches.push_back(int(i));
-        int current = in_popup ? m_popups.back().selected : m_bar_slot;
+        int current = in_popup ? m_popups.back()->selected() : m_bar_slot;
         if (matches.size() > 1) {
             // Several items share the mnemonic: each press selects the next one.
             auto next = std::upper_bound(matches.begin(), matches.end(), current);
@@ -549,7 +463,7 @@ private:
             activate(menu, matches.front(), in_popup);
             return;
         }
-        bool system = in_popup && m_popups.back().system;
+        bool system = in_popup && m_popups.back()->system();
         LRESULT answer = SendMessageA(
             m_owner, WM_MENUCHAR,
             MAKEWPARAM(BYTE(character), (in_popup ? MF_POPUP : 0) | (system ? MF_SYSMENU : 0)),
@@ -589,7 +503,7 @@ private:
         if (item.submenu)
             open_submenu(last, true);
         else
-            choose(menu, index, m_popups[last].system);
+            choose(menu, index, m_popups[last]->system());
     }
 
     HWND m_owner;
@@ -601,7 +515,8 @@ private:
     bool m_bar_open = false;
     bool m_button_down = false;
     bool m_opened_by_this_press = false;
-    std::vector<Level> m_popups;
+    // The open levels, outermost first.
+    std::vector<std::unique_ptr<PopupMenuWindow>> m_popups;
     bool m_done = false;
     bool m_has_choice = false;
     UINT m_choice = 0;
@@ -616,12 +531,7 @@ HWND menu_owner_root(HWND hwnd) {
 } // namespace
 
 void register_menu_classes() {
-    WNDCLASSA window_class{};
-    window_class.style = CS_SAVEBITS | CS_DBLCLKS | CS_GLOBALCLASS;
-    window_class.lpfnWndProc = popup_menu_window_proc;
-    window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    window_class.lpszClassName = popup_menu_class;
-    RegisterClassA(&window_class);
+    PopupMenuWindow::register_window_class();
 }
 
 void track_menu_bar_with_mouse(HWND owner, POINT screen_point) {
@@ -686,8 +596,12 @@ void track_menu_from_keyboard(HWND owner, char character) {
 
 using namespace mullion;
 
-BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int /*nReserved*/, HWND hWnd,
-                           const RECT* /*prcRect*/) {
+BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
+                           const RECT* prcRect) {
+    // FIXME: a click inside prcRect closes the menu like any click outside it; nReserved is
+    // reserved and must be 0.
+    note_ignored_argument("TrackPopupMenu", "nReserved", nReserved);
+    note_ignored_argument("TrackPopupMenu", "prcRect", prcRect);
     if (!IsMenu(hMenu) || !IsWindow(hWnd) || active_tracker)
         return FALSE;
     MenuTracker tracker(hWnd, MenuTracker::Mode::Popup, uFlags);

@@ -209,80 +209,57 @@ bool MessageQueue::peek(MSG& message, const MessageFilter& filter, bool remove) 
     return look(message, filter, remove, nullptr);
 }
 
-bool MessageQueue::look(MSG& message, const MessageFilter& filter, bool remove,
-                        NothingFound* nothing_found) {
-    WindowMatcher windows(filter.window);
-    std::unique_lock lock(queue_lock());
-    for (;;) {
-        if (handle_one_sent(lock))
-            continue;
-        const uint64_t serial = m_serial;
-        HWND to_learn = nullptr;
+// One look through the queue: what it is after, and what it has learned so far.
+struct MessageQueue::Look {
+    MSG& message;
+    const MessageFilter& filter;
+    bool remove;
+    std::unique_lock<std::mutex>& lock;
+    WindowMatcher windows;
+    // When the next timer the filter accepts is due, found by the timer step.
+    std::optional<TimerList::TimePoint> next_timer;
+};
 
-        // Posted messages, oldest first.
-        for (auto it = m_posted.begin(); it != m_posted.end() && !to_learn; ++it) {
-            if (!filter.accepts_number(it->message))
-                continue;
-            const std::optional<bool> accepted = windows.accepts(it->hwnd);
-            if (!accepted) {
-                to_learn = it->hwnd;
-            } else if (*accepted) {
-                message = *it;
-                if (remove)
-                    m_posted.erase(it);
-                took_message(message);
-                return true;
-            }
-        }
-        if (to_learn) {
-            lock.unlock();
-            windows.learn(to_learn);
-            lock.lock();
-            continue;
-        }
+MessageQueue::LookResult MessageQueue::learn_and_look_again(Look& look, HWND hwnd) {
+    look.lock.unlock();
+    look.windows.learn(hwnd);
+    look.lock.lock();
+    return LookResult::LookAgain;
+}
 
-        // Input, in the order it happened. An event becomes a message when first looked at.
-        std::shared_ptr<QueuedInput> to_resolve;
-        for (auto it = m_input.begin(); it != m_input.end() && !to_learn && !to_resolve; ++it) {
-            QueuedInput& input = **it;
-            const auto [low, high] = possible_messages(input);
-            if (input.state == QueuedInput::State::Resolving ||
-                !filter.accepts_number_range(low, high))
-                continue;
-            if (input.state == QueuedInput::State::Routed) {
-                to_resolve = *it;
-                continue;
-            }
-            if (!filter.accepts_number(input.resolved.message))
-                continue;
-            const std::optional<bool> accepted = windows.accepts(input.resolved.hwnd);
-            if (!accepted) {
-                to_learn = input.resolved.hwnd;
-            } else if (*accepted) {
-                message = input.resolved;
-                if (remove) {
-                    input.retrieved = true;
-                    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-                        m_last_key_down = message;
-                        m_last_key_down_text = input.text;
-                    }
-                    m_input.erase(it);
-                }
-                took_message(message);
-                return true;
-            }
-        }
-        if (to_learn) {
-            lock.unlock();
-            windows.learn(to_learn);
-            lock.lock();
+// Posted messages, oldest first.
+MessageQueue::LookResult MessageQueue::look_posted(Look& look) {
+    for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
+        if (!look.filter.accepts_number(it->message))
             continue;
+        const std::optional<bool> accepted = look.windows.accepts(it->hwnd);
+        if (!accepted)
+            return learn_and_look_again(look, it->hwnd);
+        if (*accepted) {
+            look.message = *it;
+            if (look.remove)
+                m_posted.erase(it);
+            return LookResult::Found;
         }
-        if (to_resolve) {
+    }
+    return LookResult::NothingHere;
+}
+
+// Input, in the order it happened. An event becomes a message when first looked at.
+MessageQueue::LookResult MessageQueue::look_input(Look& look) {
+    for (auto it = m_input.begin(); it != m_input.end(); ++it) {
+        QueuedInput& input = **it;
+        const auto [low, high] = possible_messages(input);
+        if (input.state == QueuedInput::State::Resolving ||
+            !look.filter.accepts_number_range(low, high))
+            continue;
+        if (input.state == QueuedInput::State::Routed) {
+            // Settled with the lock released: the router calls into the window manager.
+            const std::shared_ptr<QueuedInput> to_resolve = *it;
             to_resolve->state = QueuedInput::State::Resolving;
-            lock.unlock();
+            look.lock.unlock();
             const std::optional<MSG> resolved = InputRouter::instance().resolve(*this, *to_resolve);
-            lock.lock();
+            look.lock.lock();
             if (resolved) {
                 to_resolve->resolved = *resolved;
                 to_resolve->state = QueuedInput::State::Ready;
@@ -291,68 +268,109 @@ bool MessageQueue::look(MSG& message, const MessageFilter& filter, bool remove,
                 std::erase(m_input, to_resolve);
                 MessageQueueRegistry::instance().notify_idle_locked();
             }
-            continue;
+            return LookResult::LookAgain;
         }
+        if (!look.filter.accepts_number(input.resolved.message))
+            continue;
+        const std::optional<bool> accepted = look.windows.accepts(input.resolved.hwnd);
+        if (!accepted)
+            return learn_and_look_again(look, input.resolved.hwnd);
+        if (*accepted) {
+            look.message = input.resolved;
+            if (look.remove) {
+                input.retrieved = true;
+                if (look.message.message == WM_KEYDOWN || look.message.message == WM_SYSKEYDOWN) {
+                    m_last_key_down = look.message;
+                    m_last_key_down_text = input.text;
+                }
+                m_input.erase(it);
+            }
+            return LookResult::Found;
+        }
+    }
+    return LookResult::NothingHere;
+}
 
-        // WM_QUIT once the posted messages are exhausted, whatever the filter.
-        if (m_quit) {
-            message = MSG{nullptr, WM_QUIT,        static_cast<WPARAM>(m_exit_code),
-                          0,       GetTickCount(), current_cursor_locked()};
-            if (remove)
-                m_quit = false;
+// WM_QUIT once the posted messages are exhausted, whatever the filter.
+MessageQueue::LookResult MessageQueue::look_quit(Look& look) {
+    if (!m_quit)
+        return LookResult::NothingHere;
+    look.message = MSG{nullptr, WM_QUIT,        static_cast<WPARAM>(m_exit_code),
+                       0,       GetTickCount(), current_cursor_locked()};
+    if (look.remove)
+        m_quit = false;
+    return LookResult::Found;
+}
+
+// WM_PAINT is generated while a window's update region is not empty.
+MessageQueue::LookResult MessageQueue::look_paint(Look& look) {
+    if (look.filter.thread_messages_only() || !look.filter.accepts_number(WM_PAINT))
+        return LookResult::NothingHere;
+    look.lock.unlock();
+    const HWND needs_paint = next_window_needing_paint(m_thread_id, look.filter.window);
+    look.lock.lock();
+    if (!needs_paint)
+        return LookResult::NothingHere;
+    look.message = MSG{needs_paint, WM_PAINT, 0, 0, GetTickCount(), current_cursor_locked()};
+    return LookResult::Found;
+}
+
+// WM_TIMER, generated when a timer is due and nothing else is waiting.
+MessageQueue::LookResult MessageQueue::look_timers(Look& look) {
+    if (!look.filter.accepts_number(WM_TIMER))
+        return LookResult::NothingHere;
+    HWND to_learn = nullptr;
+    auto accepts = [&](const TimerList::Timer& timer) {
+        const std::optional<bool> accepted = look.windows.accepts(timer.hwnd);
+        if (!accepted && !to_learn)
+            to_learn = timer.hwnd;
+        return accepted.value_or(false);
+    };
+    const auto now = TimerList::Clock::now();
+    const TimerList::Timer* due = m_timers.first_due(now, accepts);
+    look.next_timer = m_timers.next_due(accepts);
+    if (to_learn)
+        return learn_and_look_again(look, to_learn);
+    if (!due)
+        return LookResult::NothingHere;
+    look.message = MSG{due->hwnd,      WM_TIMER,
+                       due->id,        reinterpret_cast<LPARAM>(due->procedure),
+                       GetTickCount(), current_cursor_locked()};
+    if (look.remove)
+        m_timers.rearm(due->hwnd, due->id, now);
+    return LookResult::Found;
+}
+
+bool MessageQueue::look(MSG& message, const MessageFilter& filter, bool remove,
+                        NothingFound* nothing_found) {
+    std::unique_lock lock(queue_lock());
+    Look look{message, filter, remove, lock, WindowMatcher(filter.window), std::nullopt};
+    constexpr LookResult (MessageQueue::*steps[])(Look&) = {
+        &MessageQueue::look_posted, &MessageQueue::look_input, &MessageQueue::look_quit,
+        &MessageQueue::look_paint, &MessageQueue::look_timers};
+    for (;;) {
+        if (handle_one_sent(lock))
+            continue;
+        const uint64_t serial = m_serial;
+        look.next_timer.reset();
+        LookResult result = LookResult::NothingHere;
+        for (auto step : steps) {
+            result = (this->*step)(look);
+            if (result != LookResult::NothingHere)
+                break;
+        }
+        if (result == LookResult::Found) {
             took_message(message);
             return true;
         }
-
-        // WM_PAINT is generated while a window's update region is not empty.
-        if (!filter.thread_messages_only() && filter.accepts_number(WM_PAINT)) {
-            lock.unlock();
-            const HWND needs_paint = next_window_needing_paint(m_thread_id, filter.window);
-            lock.lock();
-            if (needs_paint) {
-                message = MSG{needs_paint, WM_PAINT, 0, 0, GetTickCount(), current_cursor_locked()};
-                took_message(message);
-                return true;
-            }
-        }
-
-        // WM_TIMER, generated when a timer is due and nothing else is waiting.
-        std::optional<TimerList::TimePoint> next_timer;
-        if (filter.accepts_number(WM_TIMER)) {
-            auto accepts = [&](const TimerList::Timer& timer) {
-                const std::optional<bool> accepted = windows.accepts(timer.hwnd);
-                if (!accepted && !to_learn)
-                    to_learn = timer.hwnd;
-                return accepted.value_or(false);
-            };
-            const auto now = TimerList::Clock::now();
-            const TimerList::Timer* due = m_timers.first_due(now, accepts);
-            next_timer = m_timers.next_due(accepts);
-            if (to_learn) {
-                lock.unlock();
-                windows.learn(to_learn);
-                lock.lock();
-                continue;
-            }
-            if (due) {
-                message = MSG{due->hwnd,      WM_TIMER,
-                              due->id,        reinterpret_cast<LPARAM>(due->procedure),
-                              GetTickCount(), current_cursor_locked()};
-                if (remove)
-                    m_timers.rearm(due->hwnd, due->id, now);
-                took_message(message);
-                return true;
-            }
-        }
-
-        if (serial != m_serial)
-            continue; // something arrived while the lock was released
+        if (result == LookResult::LookAgain || serial != m_serial)
+            continue; // the lock was released meanwhile
         if (filter.everything() && m_checked_serial != serial) {
             m_checked_serial = serial;
             MessageQueueRegistry::instance().notify_idle_locked();
         }
         if (nothing_found)
-            *nothing_found = NothingFound{serial, next_timer};
+            *nothing_found = NothingFound{serial, look.next_timer};
         return false;
     }
 }

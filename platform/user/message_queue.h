@@ -123,6 +123,17 @@ private:
         std::optional<TimerList::TimePoint> next_timer;
     };
     bool look(MSG& message, const MessageFilter& filter, bool remove, NothingFound* nothing_found);
+    // The kinds of message a look tries, in priority order, each with queue_lock() held. A step
+    // that had to release the lock (to learn about a window, resolve input or find a window to
+    // paint) asks for the whole look to start again, as the queue may have changed meanwhile.
+    struct Look;
+    enum class LookResult { Found, LookAgain, NothingHere };
+    LookResult look_posted(Look& look);
+    LookResult look_input(Look& look);
+    LookResult look_quit(Look& look);
+    LookResult look_paint(Look& look);
+    LookResult look_timers(Look& look);
+    static LookResult learn_and_look_again(Look& look, HWND hwnd);
     // Blocks until the queue changes after the look, or the next timer is due.
     void wait_for_change(const NothingFound& nothing_found);
     void took_message(const MSG& message);

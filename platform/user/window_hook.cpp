@@ -3,6 +3,8 @@
 // programs' creation hooks need it. Chains are called newest first.
 #include "user/window_hook.h"
 
+#include "kernel/ignored_argument.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -61,7 +63,9 @@ LRESULT call_hooks(int id, int code, WPARAM wparam, LPARAM lparam) {
 
 using namespace mullion;
 
-HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE, DWORD dwThreadId) {
+HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId) {
+    // FIXME: the procedure is always in this process; the module that holds it is not needed.
+    note_ignored_argument("SetWindowsHookExA", "hmod", hmod);
     if (!lpfn)
         return nullptr;
     const DWORD thread = dwThreadId ? dwThreadId : GetCurrentThreadId();

@@ -137,7 +137,7 @@ TEST_F(ButtonTest, CheckBoxesAskTheParentForStaticColoursAndPushButtonsForButton
     UpdateWindow(push);
     bool static_for_check = false;
     bool button_for_push = false;
-    for (const auto& n : control_test::notifications()) {
+    for (const auto& n : control_test::notifications().entries()) {
         static_for_check |=
             n.message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(n.lparam) == check;
         button_for_push |= n.message == WM_CTLCOLORBTN && reinterpret_cast<HWND>(n.lparam) == push;
@@ -151,8 +151,9 @@ TEST_F(ButtonTest, OwnerDrawnButtonsAskTheParentToDraw) {
     control_test::notifications().clear();
     InvalidateRect(button, nullptr, TRUE);
     UpdateWindow(button);
-    ASSERT_FALSE(control_test::notifications().empty());
-    const auto& n = control_test::notifications().back();
+    const auto logged = control_test::notifications().entries();
+    ASSERT_FALSE(logged.empty());
+    const auto& n = logged.back();
     EXPECT_EQ(n.message, UINT(WM_DRAWITEM));
     EXPECT_EQ(n.wparam, 9u);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// A parent window for control tests that records the notifications its controls send.
+// A parent window for control tests that logs the notifications its controls send.
+#include "tests/message_log.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,8 @@
 
 namespace control_test {
 
-struct Notification {
-    UINT message;
-    WPARAM wparam;
-    LPARAM lparam;
-};
-
-inline std::vector<Notification>& notifications() {
-    static std::vector<Notification> log;
+inline message_logging::MessageLog<>& notifications() {
+    static message_logging::MessageLog<> log;
     return log;
 }
 
@@ -32,7 +27,7 @@ inline LRESULT CALLBACK parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPAR
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_DRAWITEM:
-        notifications().push_back({message, wparam, lparam});
+        notifications().record(hwnd, message, wparam, lparam);
         if (message == WM_CTLCOLORSTATIC && static_brush())
             return reinterpret_cast<LRESULT>(static_brush());
         break;
@@ -75,10 +70,8 @@ protected:
     // The WM_COMMAND notifications received, as (id, code, control) triples.
     std::vector<std::tuple<int, int, HWND>> commands() const {
         std::vector<std::tuple<int, int, HWND>> result;
-        for (const auto& n : notifications())
-            if (n.message == WM_COMMAND)
-                result.emplace_back(LOWORD(n.wparam), HIWORD(n.wparam),
-                                    reinterpret_cast<HWND>(n.lparam));
+        for (const auto& n : notifications().of({WM_COMMAND}))
+            result.emplace_back(LOWORD(n.wparam), n.code, reinterpret_cast<HWND>(n.lparam));
         return result;
     }
 

@@ -15,7 +15,7 @@ TEST_F(StaticTest, PaintingAsksTheParentForColoursAndFillsWithItsBrush) {
     HWND label = create("Static", "", SS_LEFT, 5, 20, 20, 40, 20);
     UpdateWindow(label);
     bool asked = false;
-    for (const auto& n : control_test::notifications())
+    for (const auto& n : control_test::notifications().entries())
         asked |= n.message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(n.lparam) == label;
     EXPECT_TRUE(asked);
     HDC dc = GetDC(label);

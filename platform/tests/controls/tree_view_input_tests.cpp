@@ -28,7 +28,8 @@ protected:
     HTREEITEM selection() const { return TreeView_GetSelection(tree); }
     // The action of the last TVN_SELCHANGED, or of the last expansion notice.
     UINT last_action(UINT code) const {
-        for (auto at = notices().rbegin(); at != notices().rend(); ++at)
+        const std::vector<Notice> logged = notices().entries();
+        for (auto at = logged.rbegin(); at != logged.rend(); ++at)
             if (at->code == code)
                 return at->action;
         return ~0u;
@@ -69,7 +70,7 @@ TEST_F(TreeViewInputTest, ArrowsMoveThroughTheRows) {
     EXPECT_EQ(selection(), b);
     // Every key is reported to the parent first.
     bool reported = false;
-    for (const Notice& notice : notices())
+    for (const Notice& notice : notices().entries())
         reported |= notice.code == TVN_KEYDOWN && notice.key == VK_UP;
     EXPECT_TRUE(reported);
 }

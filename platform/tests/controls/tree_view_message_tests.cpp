@@ -84,7 +84,7 @@ TEST_F(TreeViewTest, DeletingAnItemDeletesItsSubtree) {
     notices().clear();
     EXPECT_TRUE(TreeView_DeleteItem(tree, dir));
     std::vector<HTREEITEM> deleted;
-    for (const Notice& notice : notices())
+    for (const Notice& notice : notices().entries())
         if (notice.code == TVN_DELETEITEMA)
             deleted.push_back(notice.old_item);
     EXPECT_EQ(deleted, (std::vector<HTREEITEM>{dir, sub}));

@@ -3,6 +3,7 @@
 // A parent window for tree-view tests: it records the WM_NOTIFY notifications the tree sends
 // (copying what they describe, since the structures live only during the call) and answers
 // them through a test's own responder, which may refuse a change or fill in children.
+#include "tests/message_log.h"
 #include "windows.h"
 
 #include "commctrl.h"
@@ -15,17 +16,18 @@
 
 namespace tree_view_test {
 
-struct Notice {
-    UINT code = 0;
+// What a tree-view notification described, beside its code.
+struct TreeNotice {
     UINT action = 0;
     HTREEITEM old_item = nullptr;
     HTREEITEM new_item = nullptr;
     UINT new_state = 0;
     WORD key = 0;
 };
+using Notice = message_logging::LoggedMessage<TreeNotice>;
 
-inline std::vector<Notice>& notices() {
-    static std::vector<Notice> log;
+inline message_logging::MessageLog<TreeNotice>& notices() {
+    static message_logging::MessageLog<TreeNotice> log;
     return log;
 }
 
@@ -45,8 +47,7 @@ inline LRESULT CALLBACK parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPAR
         return DefWindowProcA(hwnd, message, wparam, lparam);
     const auto* header = reinterpret_cast<const NMHDR*>(lparam);
     EXPECT_EQ(wparam, header->idFrom);
-    Notice notice;
-    notice.code = header->code;
+    TreeNotice notice;
     if (is_tree_view_code(header->code)) {
         const auto* tree = reinterpret_cast<const NMTREEVIEWA*>(lparam);
         notice.action = tree->action;
@@ -57,7 +58,7 @@ inline LRESULT CALLBACK parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPAR
         notice.key = reinterpret_cast<const NMTVKEYDOWN*>(lparam)->wVKey;
     }
     if (header->code != TVN_GETDISPINFOA)
-        notices().push_back(notice);
+        notices().record(hwnd, message, wparam, lparam, notice);
     return responder() ? responder()(*header) : 0;
 }
 
@@ -137,7 +138,7 @@ protected:
     // The notification codes received, in order, without focus and click notices.
     std::vector<UINT> codes() const {
         std::vector<UINT> result;
-        for (const Notice& notice : notices())
+        for (const Notice& notice : notices().entries())
             if (is_tree_view_code(notice.code) || notice.code == NM_DBLCLK)
                 result.push_back(notice.code);
         return result;

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -226,6 +227,28 @@ TEST_F(RegistryTest, FileIsReplacedWholeAndNoTemporaryRemains) {
     const auto* value = atomic->value("v");
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(std::string(value->data.begin(), value->data.end() - 1), "value 19");
+}
+
+TEST_F(RegistryTest, OnlyAChangedValueRewritesTheFile) {
+    HKEY key;
+    RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Settled", &key);
+    const DWORD one = 1;
+    const auto set = [&](DWORD type) {
+        return RegSetValueExA(key, "V", 0, type, reinterpret_cast<const BYTE*>(&one), sizeof one);
+    };
+    ASSERT_EQ(ERROR_SUCCESS, set(REG_DWORD));
+    // Every write replaces the file with a new one, so the file's identity tells a write.
+    const auto identity = [&] {
+        struct stat status {};
+        ::stat(registry_file().c_str(), &status);
+        return status.st_ino;
+    };
+    const auto written = identity();
+    EXPECT_EQ(ERROR_SUCCESS, set(REG_DWORD));
+    EXPECT_EQ(written, identity()) << "the same value and type again";
+    EXPECT_EQ(ERROR_SUCCESS, set(REG_BINARY));
+    EXPECT_NE(written, identity()) << "the same bytes as another type";
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, ShellFoldersComeFromUserDirs) {

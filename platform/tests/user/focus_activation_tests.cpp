@@ -63,7 +63,7 @@ TEST_F(FocusTest, FocusChangeSendsKillThenSet) {
     message_log().clear();
     EXPECT_EQ(SetFocus(b), a);
     std::vector<std::pair<HWND, UINT>> order;
-    for (const Message& m : message_log())
+    for (const Message& m : message_log().entries())
         order.emplace_back(m.hwnd, m.message);
     EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{{a, WM_KILLFOCUS}, {b, WM_SETFOCUS}}));
     EXPECT_EQ(SetFocus(nullptr), b);

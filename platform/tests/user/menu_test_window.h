@@ -2,6 +2,7 @@
 
 // A top-level test window that records the menu-related messages it receives, for the menu,
 // frame and accelerator tests.
+#include "tests/message_log.h"
 #include "user/input.h"
 
 #include <functional>
@@ -10,12 +11,10 @@
 
 namespace mullion::testing {
 
-struct RecordedMessage {
-    UINT message;
-    WPARAM wparam;
-    LPARAM lparam;
-    bool popup_menu_visible; // whether a "#32768" window was showing when it arrived
+struct MenuMoment {
+    bool popup_menu_visible = false; // whether a "#32768" window was showing
 };
+using RecordedMessage = message_logging::LoggedMessage<MenuMoment>;
 
 class MenuTestWindow {
 public:
@@ -85,28 +84,18 @@ public:
     // Ends a menu loop left open by a failing test instead of letting it wait for input.
     void post_safety_exit() const { PostMessageA(hwnd, WM_KEYDOWN, VK_MENU, 1); }
 
-    std::vector<RecordedMessage> messages_of(UINT message) const {
-        std::vector<RecordedMessage> found;
-        for (const RecordedMessage& record : log)
-            if (record.message == message)
-                found.push_back(record);
-        return found;
-    }
+    std::vector<RecordedMessage> messages_of(UINT message) const { return log.of({message}); }
     std::vector<UINT> commands() const {
         std::vector<UINT> ids;
         for (const RecordedMessage& record : messages_of(WM_COMMAND))
             ids.push_back(LOWORD(record.wparam));
         return ids;
     }
-    std::vector<UINT> sequence() const {
-        std::vector<UINT> order;
-        for (const RecordedMessage& record : log)
-            order.push_back(record.message);
-        return order;
-    }
+    std::vector<UINT> sequence() const { return log.numbers(); }
 
     HWND hwnd = nullptr;
-    std::vector<RecordedMessage> log;
+    // The menu-related messages received, each with whether a popup menu was showing.
+    message_logging::MessageLog<MenuMoment> log;
     // Called for WM_INITMENUPOPUP after recording, as an update handler would run.
     std::function<void(HMENU popup)> on_init_menu_popup;
     LRESULT menu_char_answer = 0;
@@ -142,7 +131,7 @@ private:
         }
         auto* self = reinterpret_cast<MenuTestWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
         if (self && recorded(message))
-            self->log.push_back({message, wparam, lparam, popup_menu_showing()});
+            self->log.record(hwnd, message, wparam, lparam, MenuMoment{popup_menu_showing()});
         if (self && message == WM_INITMENUPOPUP && self->on_init_menu_popup)
             self->on_init_menu_popup(reinterpret_cast<HMENU>(wparam));
         if (message == WM_CLOSE)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tests/message_log.h"
 #include "windows.h"
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -12,12 +12,7 @@
 // thread) and answers chosen messages with handlers; the rest go to DefWindowProcA.
 class MessageTestWindow {
 public:
-    struct Logged {
-        UINT message;
-        WPARAM wparam;
-        LPARAM lparam;
-        DWORD thread_id;
-    };
+    using Logged = message_logging::LoggedMessage<message_logging::NoDetail>;
     using Handler = std::function<LRESULT(HWND, WPARAM, LPARAM)>;
 
     // A popup window at the screen rectangle, so that its client area is that rectangle.
@@ -41,15 +36,10 @@ public:
         std::lock_guard lock(m_mutex);
         m_handlers[message] = std::move(handler);
     }
+    const message_logging::MessageLog<>& log() const { return m_log; }
     // The logged messages whose number is in the list (all when it is empty).
     std::vector<Logged> received(std::vector<UINT> only = {}) const {
-        std::lock_guard lock(m_mutex);
-        std::vector<Logged> result;
-        for (const Logged& logged : m_log) {
-            if (only.empty() || std::find(only.begin(), only.end(), logged.message) != only.end())
-                result.push_back(logged);
-        }
-        return result;
+        return only.empty() ? m_log.entries() : m_log.of(std::move(only));
     }
     std::vector<UINT> received_numbers(std::vector<UINT> only = {}) const {
         std::vector<UINT> numbers;
@@ -57,10 +47,7 @@ public:
             numbers.push_back(logged.message);
         return numbers;
     }
-    void clear_log() {
-        std::lock_guard lock(m_mutex);
-        m_log.clear();
-    }
+    void clear_log() { m_log.clear(); }
 
 private:
     static const char* register_class(UINT class_style) {
@@ -85,10 +72,10 @@ private:
         auto* self = reinterpret_cast<MessageTestWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
         if (!self)
             return DefWindowProcA(hwnd, message, wparam, lparam);
+        self->m_log.record(hwnd, message, wparam, lparam);
         Handler handler;
         {
             std::lock_guard lock(self->m_mutex);
-            self->m_log.push_back(Logged{message, wparam, lparam, GetCurrentThreadId()});
             auto found = self->m_handlers.find(message);
             if (found != self->m_handlers.end())
                 handler = found->second;
@@ -99,8 +86,8 @@ private:
     }
 
     HWND m_hwnd = nullptr;
-    mutable std::mutex m_mutex;
-    std::vector<Logged> m_log;
+    std::mutex m_mutex;
+    message_logging::MessageLog<> m_log;
     std::map<UINT, Handler> m_handlers;
 };
 

@@ -153,7 +153,7 @@ TEST_F(WindowClassTest, WindowTextGoesThroughMessages) {
     HWND hwnd = create_popup(0, 0, 10, 10, 0);
     message_log().clear();
     EXPECT_TRUE(SetWindowTextA(hwnd, "Grüße"));
-    EXPECT_EQ(count_of(message_log(), WM_SETTEXT), 1u);
+    EXPECT_EQ(message_log().count(WM_SETTEXT), 1u);
     EXPECT_EQ(GetWindowTextLengthA(hwnd), 7); // bytes of UTF-8
     char buffer[32];
     EXPECT_EQ(GetWindowTextA(hwnd, buffer, sizeof(buffer)), 7);

@@ -187,7 +187,7 @@ TEST_F(WindowCreateTest, DestroyOrderIsParentFirstThenChildrenLast) {
     message_log().clear();
     ASSERT_TRUE(DestroyWindow(parent));
     std::vector<std::pair<HWND, UINT>> order;
-    for (const Message& m : message_log()) {
+    for (const Message& m : message_log().entries()) {
         if (m.message == WM_DESTROY || m.message == WM_NCDESTROY)
             order.emplace_back(m.hwnd, m.message);
     }
@@ -208,7 +208,7 @@ TEST_F(WindowCreateTest, OwnedWindowsAreDestroyedBeforeTheirOwner) {
     message_log().clear();
     DestroyWindow(owner);
     std::vector<HWND> destroyed;
-    for (const Message& m : message_log()) {
+    for (const Message& m : message_log().entries()) {
         if (m.message == WM_NCDESTROY)
             destroyed.push_back(m.hwnd);
     }

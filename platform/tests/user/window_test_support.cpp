@@ -2,8 +2,6 @@
 
 #include "gdi/screen.h"
 
-#include <sstream>
-
 namespace window_test {
 
 namespace {
@@ -31,27 +29,16 @@ bool is_painting(UINT message) {
     return message == WM_PAINT || message == WM_NCPAINT || message == WM_ERASEBKGND;
 }
 
-bool entry_matches(const Message& m, const Expected& e) {
-    return m.message == e.message && (!(e.flags & CheckWParam) || m.wparam == e.wparam) &&
-           (!(e.flags & CheckLParam) || m.lparam == e.lparam);
-}
-
-std::string describe(const Message& m) {
-    std::ostringstream out;
-    out << "0x" << std::hex << m.message << " (wParam 0x" << m.wparam << ", lParam 0x" << m.lparam
-        << ")";
-    return out.str();
-}
 } // namespace
 
-std::vector<Message>& message_log() {
-    static std::vector<Message> log;
+message_logging::MessageLog<>& message_log() {
+    static message_logging::MessageLog<> log;
     return log;
 }
 
 std::vector<Message> messages_of(HWND hwnd, bool keep_painting) {
     std::vector<Message> result;
-    for (const Message& m : message_log()) {
+    for (const Message& m : message_log().entries()) {
         if (m.hwnd == hwnd && !is_noise(m.message) && (keep_painting || !is_painting(m.message)))
             result.push_back(m);
     }
@@ -60,27 +47,7 @@ std::vector<Message> messages_of(HWND hwnd, bool keep_painting) {
 
 testing::AssertionResult matches(const std::vector<Message>& log,
                                  const std::vector<Expected>& expected) {
-    size_t e = 0;
-    for (size_t i = 0; i < log.size(); ++i) {
-        while (e < expected.size() && !entry_matches(log[i], expected[e]) &&
-               (expected[e].flags & Optional))
-            ++e;
-        if (e == expected.size())
-            return testing::AssertionFailure()
-                   << "unexpected message " << describe(log[i]) << " at position " << i;
-        if (!entry_matches(log[i], expected[e]))
-            return testing::AssertionFailure()
-                   << "position " << i << ": got " << describe(log[i]) << ", expected 0x"
-                   << std::hex << expected[e].message;
-        ++e;
-    }
-    for (; e < expected.size(); ++e) {
-        if (!(expected[e].flags & Optional))
-            return testing::AssertionFailure()
-                   << "missing message 0x" << std::hex << expected[e].message << " after "
-                   << std::dec << log.size() << " messages";
-    }
-    return testing::AssertionSuccess();
+    return message_logging::match_sequence(log, expected);
 }
 
 size_t count_of(const std::vector<Message>& log, UINT message) {
@@ -95,7 +62,7 @@ void set_hook(Hook hook) {
 }
 
 LRESULT CALLBACK logging_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    message_log().push_back({hwnd, message, wparam, lparam});
+    message_log().record(hwnd, message, wparam, lparam);
     if (current_hook()) {
         if (auto answer = current_hook()(hwnd, message, wparam, lparam))
             return *answer;

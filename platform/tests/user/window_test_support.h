@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/message_log.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,17 @@
 
 namespace window_test {
 
-// One message as a logging window procedure received it.
-struct Message {
-    HWND hwnd;
-    UINT message;
-    WPARAM wparam;
-    LPARAM lparam;
-};
-
-// An entry of an expected sequence. Optional entries may be missing; wparam / lparam are
-// compared only when asked for.
-enum : unsigned { Optional = 1, CheckWParam = 2, CheckLParam = 4 };
-struct Expected {
-    UINT message;
-    unsigned flags = 0;
-    WPARAM wparam = 0;
-    LPARAM lparam = 0;
-};
+using message_logging::CheckCode;
+using message_logging::CheckLParam;
+using message_logging::CheckWParam;
+using message_logging::Child;
+using message_logging::Expected;
+using message_logging::Optional;
+using message_logging::Parent;
+using Message = message_logging::LoggedMessage<message_logging::NoDetail>;
 
 // Every message the logging procedure receives, in order.
-std::vector<Message>& message_log();
+message_logging::MessageLog<>& message_log();
 // The logged messages of one window, leaving out what the frame and cursor machinery asks
 // for along the way (text and icon queries, hit tests, cursor requests) and, unless kept,
 // the painting messages.
