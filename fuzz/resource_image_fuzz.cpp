@@ -2,7 +2,7 @@
 // dialog template it finds to their parsers: none of them may crash, hang or read out of bounds.
 #include "user/dialog_template.h"
 #include "user/menu_template.h"
-#include "user/resource_image.h"
+#include "kernel/resource_image.h"
 
 #include <cstddef>
 #include <cstdint>

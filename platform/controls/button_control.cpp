@@ -1,10 +1,8 @@
 // The "Button" control: its states, clicks (mouse, Space, BM_CLICK), automatic check boxes and
 // radio groups, notifications to the parent, and its classic 3-D drawing.
-#include "button_control.h"
+#include "controls/button_control.h"
 
-#include "control_class.h"
-
-#include "../user/system_classes.h"
+#include "controls/control_class.h"
 
 #include <algorithm>
 #include <string>
@@ -779,10 +777,6 @@ ButtonKind button_kind(DWORD style) {
 
 LRESULT CALLBACK button_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<ButtonState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_button_class() {
-    register_control_class("Button", button_window_proc);
 }
 
 } // namespace mullion

@@ -23,8 +23,4 @@ LRESULT control_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     return Handle(hwnd, *state, message, wparam, lparam);
 }
 
-// Registers a global control class with room for the state pointer, double clicks, and a full
-// repaint on every size change.
-void register_control_class(const char* name, WNDPROC procedure);
-
 } // namespace mullion

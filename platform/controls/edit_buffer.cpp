@@ -1,6 +1,6 @@
 // The text model of the "Edit" control: selection, limit, modification flag, undo and the
 // character and word steps the keyboard moves by.
-#include "edit_buffer.h"
+#include "controls/edit_buffer.h"
 
 #include <algorithm>
 

@@ -1,9 +1,7 @@
 // The "Edit" control: the window procedure around the text model and its layout.
-#include "edit_control.h"
+#include "controls/edit_control.h"
 
-#include "control_class.h"
-
-#include "../user/system_classes.h"
+#include "controls/control_class.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1246,17 +1244,6 @@ LRESULT CALLBACK edit_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
         }
     }
     return control_window_proc<EditControl, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_edit_class() {
-    WNDCLASSEXA description{};
-    description.cbSize = sizeof(description);
-    description.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    description.lpfnWndProc = edit_window_proc;
-    description.cbWndExtra = sizeof(void*);
-    description.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-    description.lpszClassName = "Edit";
-    RegisterClassExA(&description);
 }
 
 } // namespace mullion

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "edit_buffer.h"
-#include "edit_layout.h"
+#include "controls/edit_buffer.h"
+#include "controls/edit_layout.h"
 
 #include "windows.h"
 

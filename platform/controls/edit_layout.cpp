@@ -1,5 +1,5 @@
 // Line breaking and pixel positions of an edit control's text.
-#include "edit_layout.h"
+#include "controls/edit_layout.h"
 
 #include <algorithm>
 

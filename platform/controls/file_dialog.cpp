@@ -1,6 +1,6 @@
 // The Open and Save As dialogs behind GetOpenFileNameA and GetSaveFileNameA, built in memory
 // and run by the dialog manager.
-#include "file_dialog.h"
+#include "controls/file_dialog.h"
 
 #include "user/dialog_manager.h"
 
@@ -26,10 +26,11 @@ DialogItemTemplate control(WORD class_ordinal, const char* text, DWORD style, in
     return item;
 }
 
-const WORD kButton = 0x0080;
-const WORD kEdit = 0x0081;
-const WORD kStatic = 0x0082;
-const WORD kListBox = 0x0083;
+// The ordinals a dialog template gives the predefined control classes.
+constexpr WORD button_ordinal = 0x0080;
+constexpr WORD edit_ordinal = 0x0081;
+constexpr WORD static_ordinal = 0x0082;
+constexpr WORD list_box_ordinal = 0x0083;
 
 DialogTemplate file_dialog_template() {
     DialogTemplate dialog;
@@ -40,26 +41,27 @@ DialogTemplate file_dialog_template() {
     dialog.point_size = 8;
     dialog.face = "MS Sans Serif";
     auto& items = dialog.items;
-    items.push_back(control(kStatic, "File &name:", SS_LEFT, -1, 6, 6, 90, 9));
-    items.push_back(control(kEdit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP,
+    items.push_back(control(static_ordinal, "File &name:", SS_LEFT, -1, 6, 6, 90, 9));
+    items.push_back(control(edit_ordinal, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP,
                             FileDialog::file_name_edit_id, 6, 16, 96, 12));
-    items.push_back(control(kListBox, "",
+    items.push_back(control(list_box_ordinal, "",
                             LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
                             FileDialog::file_list_id, 6, 32, 96, 68));
-    items.push_back(control(kStatic, "&Directories:", SS_LEFT | WS_GROUP, -1, 110, 6, 92, 9));
-    items.push_back(control(kStatic, "", SS_LEFT | SS_NOPREFIX, FileDialog::directory_label_id, 110,
-                            18, 92, 9));
-    items.push_back(control(kListBox, "",
+    items.push_back(
+        control(static_ordinal, "&Directories:", SS_LEFT | WS_GROUP, -1, 110, 6, 92, 9));
+    items.push_back(control(static_ordinal, "", SS_LEFT | SS_NOPREFIX,
+                            FileDialog::directory_label_id, 110, 18, 92, 9));
+    items.push_back(control(list_box_ordinal, "",
                             LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
                             FileDialog::directory_list_id, 110, 32, 92, 68));
     items.push_back(
-        control(kStatic, "List files of &type:", SS_LEFT | WS_GROUP, -1, 6, 104, 96, 9));
-    items.push_back(control(kListBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+        control(static_ordinal, "List files of &type:", SS_LEFT | WS_GROUP, -1, 6, 104, 96, 9));
+    items.push_back(control(list_box_ordinal, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
                             FileDialog::filter_list_id, 6, 114, 196, 16));
+    items.push_back(control(button_ordinal, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK,
+                            208, 6, 50, 14));
     items.push_back(
-        control(kButton, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 208, 6, 50, 14));
-    items.push_back(
-        control(kButton, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 208, 24, 50, 14));
+        control(button_ordinal, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 208, 24, 50, 14));
     return dialog;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../kernel/handle_table.h"
+#include "kernel/handle_table.h"
 #include "windows.h"
 
 #include "commctrl.h"

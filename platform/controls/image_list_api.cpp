@@ -1,7 +1,7 @@
 // ImageList_Create, ImageList_Destroy, ImageList_Add, ImageList_AddMasked, ImageList_Remove,
 // ImageList_Draw, ImageList_GetImageCount, ImageList_GetIconSize, ImageList_SetBkColor,
 // ImageList_GetBkColor and ImageList_LoadImageA: image lists are handle-table objects.
-#include "image_list.h"
+#include "controls/image_list.h"
 
 namespace mullion {
 namespace {

@@ -1,12 +1,11 @@
 // The "ListBox" control: items kept sorted with LBS_SORT, single selection by mouse and
 // keyboard, tab stops with LBS_USETABSTOPS, the colours its parent picks through
 // WM_CTLCOLORLISTBOX, a vertical scroll bar with WS_VSCROLL, and LBN_ notifications.
-#include "list_box_control.h"
+#include "controls/list_box_control.h"
 
-#include "control_class.h"
+#include "controls/control_class.h"
 
-#include "../user/dialog_manager.h"
-#include "../user/system_classes.h"
+#include "user/dialog_manager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -487,10 +486,6 @@ LRESULT handle_message(HWND hwnd, ListBoxState& state, UINT message, WPARAM wpar
 
 LRESULT CALLBACK list_box_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<ListBoxState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_list_box_class() {
-    register_control_class("ListBox", list_box_window_proc);
 }
 
 } // namespace mullion

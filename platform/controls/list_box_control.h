@@ -1,6 +1,6 @@
 #pragma once
 
-#include "list_box_model.h"
+#include "controls/list_box_model.h"
 
 #include "windows.h"
 

@@ -1,4 +1,4 @@
-#include "list_box_model.h"
+#include "controls/list_box_model.h"
 
 #include <algorithm>
 #include <strings.h>

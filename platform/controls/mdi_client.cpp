@@ -1,9 +1,8 @@
-#include "mdi_client.h"
+#include "controls/mdi_client.h"
 
-#include "../user/system_classes.h"
-#include "control_class.h"
-#include "mdi_layout.h"
-#include "mdi_menus.h"
+#include "controls/control_class.h"
+#include "controls/mdi_layout.h"
+#include "controls/mdi_menus.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -11,8 +10,6 @@
 namespace mullion {
 
 namespace {
-
-constexpr const char* client_class_name = "MDICLIENT";
 
 std::string window_text(HWND hwnd) {
     char text[512] = {};
@@ -45,21 +42,13 @@ LRESULT handle_client_message(HWND hwnd, MdiClient& client, UINT message, WPARAM
 
 } // namespace
 
-void register_mdi_client_class() {
-    WNDCLASSEXA description{};
-    description.cbSize = sizeof(description);
-    description.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    description.lpfnWndProc = control_window_proc<MdiClient, handle_client_message>;
-    description.cbWndExtra = sizeof(void*);
-    description.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    description.hbrBackground = reinterpret_cast<HBRUSH>(INT_PTR(COLOR_APPWORKSPACE + 1));
-    description.lpszClassName = client_class_name;
-    RegisterClassExA(&description);
+LRESULT CALLBACK mdi_client_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    return control_window_proc<MdiClient, handle_client_message>(hwnd, message, wparam, lparam);
 }
 
 MdiClient* find_mdi_client(HWND hwnd) {
     char name[16] = {};
-    if (!hwnd || !GetClassNameA(hwnd, name, sizeof name) || strcasecmp(name, client_class_name))
+    if (!hwnd || !GetClassNameA(hwnd, name, sizeof name) || strcasecmp(name, mdi_client_class_name))
         return nullptr;
     return reinterpret_cast<MdiClient*>(GetWindowLongPtrA(hwnd, 0));
 }

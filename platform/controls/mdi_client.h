@@ -71,4 +71,7 @@ private:
 // The state of an MDI client window, or null when hwnd is no MDI client.
 MdiClient* find_mdi_client(HWND hwnd);
 
+inline constexpr char mdi_client_class_name[] = "MDICLIENT";
+LRESULT CALLBACK mdi_client_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
 } // namespace mullion

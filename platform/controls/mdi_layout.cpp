@@ -1,4 +1,4 @@
-#include "mdi_layout.h"
+#include "controls/mdi_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mdi_menus.h"
+#include "controls/mdi_menus.h"
 
 #include <string>
 

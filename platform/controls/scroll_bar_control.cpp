@@ -1,11 +1,10 @@
 // The "ScrollBar" control: its SBM_ messages, painting and mouse tracking.
-#include "scroll_bar_control.h"
+#include "controls/scroll_bar_control.h"
 
-#include "control_class.h"
+#include "controls/control_class.h"
 
-#include "../user/scroll_bar_paint.h"
-#include "../user/scroll_bar_tracker.h"
-#include "../user/system_classes.h"
+#include "user/scroll_bar_paint.h"
+#include "user/scroll_bar_tracker.h"
 
 namespace mullion {
 
@@ -147,10 +146,6 @@ LRESULT handle(HWND hwnd, ScrollBarControlState& state, UINT message, WPARAM wpa
 
 LRESULT CALLBACK scroll_bar_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<ScrollBarControlState, handle>(hwnd, message, wparam, lparam);
-}
-
-void register_scroll_bar_class() {
-    register_control_class("ScrollBar", &scroll_bar_window_proc);
 }
 
 } // namespace mullion

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../user/scroll_bar_state.h"
+#include "user/scroll_bar_state.h"
 #include "windows.h"
 
 namespace mullion {

@@ -1,10 +1,8 @@
 // The "Static" control: drawing each SS_ type, its images (SS_ICON, SS_BITMAP), the colours
 // its parent picks through WM_CTLCOLORSTATIC, and STN_ notifications with SS_NOTIFY.
-#include "static_control.h"
+#include "controls/static_control.h"
 
-#include "control_class.h"
-
-#include "../user/system_classes.h"
+#include "controls/control_class.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -316,10 +314,6 @@ LRESULT handle_message(HWND hwnd, StaticState& state, UINT message, WPARAM wpara
 
 LRESULT CALLBACK static_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<StaticState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_static_class() {
-    register_control_class("Static", static_window_proc);
 }
 
 } // namespace mullion

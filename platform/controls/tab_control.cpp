@@ -2,11 +2,9 @@
 // their text, the classic 3-D look with the selected tab raised and joined to the frame, and
 // selection by mouse and keyboard announced to the parent with TCN_SELCHANGING (which may
 // refuse the change) and TCN_SELCHANGE.
-#include "tab_control.h"
+#include "controls/tab_control.h"
 
-#include "control_class.h"
-
-#include "../user/system_classes.h"
+#include "controls/control_class.h"
 
 #include "commctrl.h"
 
@@ -412,10 +410,6 @@ int TabLayout::hit_test(POINT point) const {
 
 LRESULT CALLBACK tab_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<TabState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_tab_class() {
-    register_control_class(WC_TABCONTROLA, tab_window_proc);
 }
 
 } // namespace mullion

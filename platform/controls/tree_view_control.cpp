@@ -4,15 +4,13 @@
 // it may fill in the children) and TVN_ITEMEXPANDED; one selected item, changed with
 // TVN_SELCHANGING (refusable) and TVN_SELCHANGED, moved by the arrows and paging keys or by
 // typing an item's first letter; and scrolling both ways that keeps the selection in view.
-#include "tree_view_control.h"
+#include "controls/tree_view_control.h"
 
-#include "control_class.h"
-#include "tree_view_layout.h"
-#include "tree_view_notifier.h"
-#include "tree_view_operations.h"
-#include "tree_view_painter.h"
-
-#include "../user/system_classes.h"
+#include "controls/control_class.h"
+#include "controls/tree_view_layout.h"
+#include "controls/tree_view_notifier.h"
+#include "controls/tree_view_operations.h"
+#include "controls/tree_view_painter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -590,10 +588,6 @@ HFONT tree_view_font(const TreeViewState& state) {
 
 LRESULT CALLBACK tree_view_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return control_window_proc<TreeViewState, handle_message>(hwnd, message, wparam, lparam);
-}
-
-void register_tree_view_class() {
-    register_control_class(WC_TREEVIEWA, tree_view_window_proc);
 }
 
 } // namespace mullion

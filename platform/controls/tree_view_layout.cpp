@@ -1,6 +1,6 @@
-#include "tree_view_layout.h"
+#include "controls/tree_view_layout.h"
 
-#include "tree_view_control.h"
+#include "controls/tree_view_control.h"
 
 #include <algorithm>
 

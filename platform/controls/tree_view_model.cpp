@@ -1,4 +1,4 @@
-#include "tree_view_model.h"
+#include "controls/tree_view_model.h"
 
 #include <algorithm>
 #include <strings.h>

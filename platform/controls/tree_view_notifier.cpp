@@ -1,4 +1,4 @@
-#include "tree_view_notifier.h"
+#include "controls/tree_view_notifier.h"
 
 #include "commctrl.h"
 

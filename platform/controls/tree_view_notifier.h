@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tree_view_model.h"
+#include "controls/tree_view_model.h"
 
 #include "windows.h"
 

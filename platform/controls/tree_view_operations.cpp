@@ -1,7 +1,7 @@
-#include "tree_view_operations.h"
+#include "controls/tree_view_operations.h"
 
-#include "tree_view_layout.h"
-#include "tree_view_notifier.h"
+#include "controls/tree_view_layout.h"
+#include "controls/tree_view_notifier.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tree_view_control.h"
+#include "controls/tree_view_control.h"
 
 #include "windows.h"
 

@@ -1,6 +1,6 @@
-#include "tree_view_painter.h"
+#include "controls/tree_view_painter.h"
 
-#include "tree_view_control.h"
+#include "controls/tree_view_control.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tree_view_layout.h"
-#include "tree_view_notifier.h"
+#include "controls/tree_view_layout.h"
+#include "controls/tree_view_notifier.h"
 
 #include "windows.h"
 

@@ -1,6 +1,6 @@
 // The presenter of a host without a display: the screen exists only in memory, where snapshots
 // and dumps read it.
-#include "presenter.h"
+#include "display/presenter.h"
 
 namespace mullion {
 

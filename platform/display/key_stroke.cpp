@@ -1,4 +1,4 @@
-#include "key_stroke.h"
+#include "display/key_stroke.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../user/input.h"
+#include "user/input.h"
 
 #include <optional>
 #include <string>

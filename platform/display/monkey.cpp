@@ -1,4 +1,4 @@
-#include "monkey.h"
+#include "display/monkey.h"
 
 #include <algorithm>
 #include <array>

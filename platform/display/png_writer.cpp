@@ -1,7 +1,7 @@
-#include "png_writer.h"
+#include "display/png_writer.h"
 
-#include "atomic_file.h"
-#include "screen.h"
+#include "kernel/atomic_file.h"
+#include "gdi/screen.h"
 
 #include <csetjmp>
 #include <cstdint>

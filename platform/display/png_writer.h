@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../gdi/surface.h"
+#include "gdi/surface.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "presenter.h"
+#include "display/presenter.h"
 
 #include <cstdlib>
 #include <cstring>

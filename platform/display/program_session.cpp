@@ -1,9 +1,9 @@
-#include "program_session.h"
+#include "display/program_session.h"
 
-#include "../user/message_queue_registry.h"
+#include "user/message_queue_registry.h"
 
-#include "../kernel/process.h"
-#include "screen.h"
+#include "kernel/process.h"
+#include "gdi/screen.h"
 
 #include <charconv>
 #include <cstdio>

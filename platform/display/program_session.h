@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presenter.h"
-#include "script_driver.h"
+#include "display/presenter.h"
+#include "display/script_driver.h"
 
 #include <atomic>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "display/script.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "key_stroke.h"
+#include "display/key_stroke.h"
 
 #include <optional>
 #include <string>

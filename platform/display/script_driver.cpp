@@ -1,12 +1,12 @@
-#include "script_driver.h"
+#include "display/script_driver.h"
 
-#include "../shell/file_drop.h"
-#include "../user/input.h"
-#include "atomic_file.h"
-#include "monkey.h"
-#include "png_writer.h"
-#include "screen.h"
-#include "window_dump.h"
+#include "shell/file_drop.h"
+#include "user/input.h"
+#include "kernel/atomic_file.h"
+#include "display/monkey.h"
+#include "display/png_writer.h"
+#include "gdi/screen.h"
+#include "display/window_dump.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script.h"
+#include "display/script.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,6 +1,6 @@
-#include "sdl_key_map.h"
+#include "display/sdl_key_map.h"
 
-#include "key_stroke.h"
+#include "display/key_stroke.h"
 
 #include <SDL.h>
 

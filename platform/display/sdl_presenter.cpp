@@ -1,14 +1,14 @@
 // The presenter of a host with a display: one SDL window the size of the screen. Every SDL
 // call happens on the presenter's own thread, which sleeps in SDL_WaitEvent until the host or
 // the screen has something new.
-#include "presenter.h"
+#include "display/presenter.h"
 
-#include "key_stroke.h"
-#include "screen.h"
-#include "sdl_key_map.h"
-#include "../shell/file_drop.h"
-#include "../user/clipboard.h"
-#include "../user/input.h"
+#include "display/key_stroke.h"
+#include "gdi/screen.h"
+#include "display/sdl_key_map.h"
+#include "shell/file_drop.h"
+#include "user/clipboard.h"
+#include "user/input.h"
 
 #include <SDL.h>
 

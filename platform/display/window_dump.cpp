@@ -1,7 +1,7 @@
-#include "window_dump.h"
+#include "display/window_dump.h"
 
-#include "json_writer.h"
-#include "../user/window_manager.h"
+#include "display/json_writer.h"
+#include "user/window_manager.h"
 #include "windows.h"
 
 #include "commctrl.h"

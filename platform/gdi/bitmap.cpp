@@ -1,4 +1,4 @@
-#include "bitmap.h"
+#include "gdi/bitmap.h"
 
 #include <algorithm>
 #include <cstring>

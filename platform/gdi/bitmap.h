@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../kernel/handle_table.h"
-#include "dib_format.h"
-#include "surface.h"
+#include "kernel/handle_table.h"
+#include "gdi/dib_format.h"
+#include "gdi/surface.h"
 #include "windows.h"
 
 #include <memory>

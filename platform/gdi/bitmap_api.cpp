@@ -1,8 +1,8 @@
 // Bitmap creation and device-independent access: CreateBitmap, CreateCompatibleBitmap,
 // CreateDIBSection, GetDIBits, SetDIBits, GetDIBColorTable, SetDIBColorTable.
-#include "bitmap.h"
-#include "device_context.h"
-#include "palette.h"
+#include "gdi/bitmap.h"
+#include "gdi/device_context.h"
+#include "gdi/palette.h"
 #include "kernel/ignored_argument.h"
 
 #include <algorithm>

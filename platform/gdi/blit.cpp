@@ -1,12 +1,12 @@
 // Block transfers: PatBlt, BitBlt, StretchBlt, and SetPixel/GetPixel.
-#include "block_transfer.h"
-#include "bitmap.h"
-#include "brush_pattern.h"
-#include "device_context.h"
-#include "draw_session.h"
-#include "raster_operation.h"
-#include "raster_span_writer.h"
-#include "rect_math.h"
+#include "gdi/block_transfer.h"
+#include "gdi/bitmap.h"
+#include "gdi/brush_pattern.h"
+#include "gdi/device_context.h"
+#include "gdi/draw_session.h"
+#include "gdi/raster_operation.h"
+#include "gdi/raster_span_writer.h"
+#include "gdi/rect_math.h"
 
 #include <algorithm>
 #include <cstring>

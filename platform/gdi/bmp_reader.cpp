@@ -1,4 +1,4 @@
-#include "bmp_reader.h"
+#include "gdi/bmp_reader.h"
 
 #include <algorithm>
 #include <cstring>

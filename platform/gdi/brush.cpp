@@ -1,6 +1,6 @@
 // Brushes: CreateSolidBrush, CreateHatchBrush, CreatePatternBrush, CreateBrushIndirect.
-#include "brush.h"
-#include "bitmap.h"
+#include "gdi/brush.h"
+#include "gdi/bitmap.h"
 
 namespace mullion {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../kernel/handle_table.h"
-#include "surface.h"
+#include "kernel/handle_table.h"
+#include "gdi/surface.h"
 #include "windows.h"
 
 namespace mullion {

@@ -1,7 +1,7 @@
-#include "brush_pattern.h"
-#include "bitmap.h"
-#include "brush.h"
-#include "device_context.h"
+#include "gdi/brush_pattern.h"
+#include "gdi/bitmap.h"
+#include "gdi/brush.h"
+#include "gdi/device_context.h"
 
 namespace mullion {
 

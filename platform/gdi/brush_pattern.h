@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface.h"
+#include "gdi/surface.h"
 #include "windows.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // Clipping: SelectClipRgn, ExtSelectClipRgn, IntersectClipRect, ExcludeClipRect, GetClipBox,
 // PtVisible, RectVisible.
-#include "device_context.h"
-#include "region_object.h"
+#include "gdi/device_context.h"
+#include "gdi/region_object.h"
 
 using namespace mullion;
 

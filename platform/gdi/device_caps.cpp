@@ -1,7 +1,7 @@
 // GetDeviceCaps: every context describes the one screen, 96 pixels per inch.
-#include "device_context.h"
+#include "gdi/device_context.h"
 
-#include "../display/screen.h"
+#include "gdi/screen.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The DeviceContext's own computations (target, clip, mapping, colours) and the functions
 // reading and writing plain context attributes.
-#include "device_context.h"
-#include "bitmap.h"
-#include "palette.h"
-#include "stock_objects.h"
+#include "gdi/device_context.h"
+#include "gdi/bitmap.h"
+#include "gdi/palette.h"
+#include "gdi/stock_objects.h"
 
-#include "../display/screen.h"
+#include "gdi/screen.h"
 
 #include <algorithm>
 #include <cmath>

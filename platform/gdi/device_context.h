@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../kernel/handle_table.h"
-#include "bitmap.h"
-#include "region.h"
-#include "surface.h"
+#include "kernel/handle_table.h"
+#include "gdi/bitmap.h"
+#include "gdi/region.h"
+#include "gdi/surface.h"
 #include "windows.h"
 
 #include <memory>

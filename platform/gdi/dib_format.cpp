@@ -1,5 +1,5 @@
-#include "dib_format.h"
-#include "palette.h"
+#include "gdi/dib_format.h"
+#include "gdi/palette.h"
 
 #include <bit>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Device contexts that draw on the screen for a window.
-#include "display_dc.h"
-#include "device_context.h"
-#include "stock_objects.h"
+#include "gdi/display_dc.h"
+#include "gdi/device_context.h"
+#include "gdi/stock_objects.h"
 
 namespace mullion {
 

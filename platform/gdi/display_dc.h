@@ -1,7 +1,7 @@
 #pragma once
 
-#include "region.h"
-#include "surface.h"
+#include "gdi/region.h"
+#include "gdi/surface.h"
 #include "windows.h"
 
 namespace mullion {

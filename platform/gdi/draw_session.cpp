@@ -1,9 +1,9 @@
-#include "draw_session.h"
-#include "bitmap.h"
-#include "brush_pattern.h"
-#include "device_context.h"
-#include "raster_operation.h"
-#include "raster_span_writer.h"
+#include "gdi/draw_session.h"
+#include "gdi/bitmap.h"
+#include "gdi/brush_pattern.h"
+#include "gdi/device_context.h"
+#include "gdi/raster_operation.h"
+#include "gdi/raster_span_writer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 // DrawTextA: formatted text in a rectangle, laid out by DrawTextLayout and drawn with the
 // device context's font, colours and background mode.
-#include "device_context.h"
-#include "draw_text_layout.h"
-#include "font.h"
-#include "text_canvas.h"
-#include "text_run.h"
+#include "gdi/device_context.h"
+#include "gdi/draw_text_layout.h"
+#include "gdi/font.h"
+#include "gdi/text_canvas.h"
+#include "gdi/text_run.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "draw_text_layout.h"
+#include "gdi/draw_text_layout.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // Font objects: CreateFontA, CreateFontIndirectA, GetObjectA's font part, and the fonts the
 // window manager draws with.
-#include "font.h"
+#include "gdi/font.h"
 
-#include "device_context.h"
-#include "font_cache.h"
-#include "stock_font.h"
+#include "gdi/device_context.h"
+#include "gdi/font_cache.h"
+#include "gdi/stock_font.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../kernel/handle_table.h"
-#include "font_instance.h"
+#include "kernel/handle_table.h"
+#include "gdi/font_instance.h"
 #include "windows.h"
 
 #include <memory>

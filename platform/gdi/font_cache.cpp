@@ -1,4 +1,4 @@
-#include "font_cache.h"
+#include "gdi/font_cache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

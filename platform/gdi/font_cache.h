@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_instance.h"
+#include "gdi/font_instance.h"
 #include "windows.h"
 
 #include <memory>

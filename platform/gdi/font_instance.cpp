@@ -1,6 +1,6 @@
-#include "font_instance.h"
+#include "gdi/font_instance.h"
 
-#include "font_cache.h"
+#include "gdi/font_cache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "font_matcher.h"
-#include "glyph.h"
+#include "gdi/font_matcher.h"
+#include "gdi/glyph.h"
 #include "windows.h"
 
 #include <memory>

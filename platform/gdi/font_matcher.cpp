@@ -1,4 +1,4 @@
-#include "font_matcher.h"
+#include "gdi/font_matcher.h"
 
 #include <fontconfig/fontconfig.h>
 

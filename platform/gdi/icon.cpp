@@ -1,6 +1,6 @@
 // Icons: CreateIconIndirect, GetIconInfo, DestroyIcon, DrawIcon, DrawIconEx.
-#include "icon.h"
-#include "bitmap.h"
+#include "gdi/icon.h"
+#include "gdi/bitmap.h"
 #include "kernel/ignored_argument.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // Lines: MoveToEx, LineTo, GetCurrentPositionEx, Polyline.
-#include "device_context.h"
-#include "draw_session.h"
-#include "pen_stroke.h"
+#include "gdi/device_context.h"
+#include "gdi/draw_session.h"
+#include "gdi/pen_stroke.h"
 
 using namespace mullion;
 

@@ -1,5 +1,5 @@
 // Mapping modes: SetMapMode, window and viewport origins and extents, LPtoDP, DPtoLP.
-#include "device_context.h"
+#include "gdi/device_context.h"
 
 #include <cmath>
 #include <cstdlib>

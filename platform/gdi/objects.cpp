@@ -1,12 +1,12 @@
 // Functions on any drawing object: SelectObject, GetCurrentObject, DeleteObject, GetObjectA,
 // GetObjectType.
-#include "bitmap.h"
-#include "brush.h"
-#include "device_context.h"
-#include "font.h"
-#include "palette.h"
-#include "pen.h"
-#include "region_object.h"
+#include "gdi/bitmap.h"
+#include "gdi/brush.h"
+#include "gdi/device_context.h"
+#include "gdi/font.h"
+#include "gdi/palette.h"
+#include "gdi/pen.h"
+#include "gdi/region_object.h"
 
 #include <algorithm>
 #include <cstring>

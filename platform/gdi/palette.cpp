@@ -1,8 +1,8 @@
 // Logical palettes: CreatePalette, palette entries, selection and realization.
-#include "palette.h"
-#include "device_context.h"
+#include "gdi/palette.h"
+#include "gdi/device_context.h"
 
-#include "../display/screen.h"
+#include "gdi/screen.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Pens: CreatePen, CreatePenIndirect, ExtCreatePen.
-#include "pen.h"
+#include "gdi/pen.h"
 #include "kernel/ignored_argument.h"
 
 using namespace mullion;

@@ -1,7 +1,7 @@
-#include "pen_stroke.h"
-#include "device_context.h"
-#include "draw_session.h"
-#include "pen.h"
+#include "gdi/pen_stroke.h"
+#include "gdi/device_context.h"
+#include "gdi/draw_session.h"
+#include "gdi/pen.h"
 
 #include <algorithm>
 #include <cmath>

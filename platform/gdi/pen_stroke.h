@@ -1,6 +1,6 @@
 #pragma once
 
-#include "region.h"
+#include "gdi/region.h"
 #include "windows.h"
 
 #include <vector>

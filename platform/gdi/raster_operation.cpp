@@ -1,4 +1,4 @@
-#include "raster_operation.h"
+#include "gdi/raster_operation.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "raster_span_writer.h"
-#include "brush_pattern.h"
-#include "surface.h"
+#include "gdi/raster_span_writer.h"
+#include "gdi/brush_pattern.h"
+#include "gdi/surface.h"
 
 namespace mullion {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster_operation.h"
+#include "gdi/raster_operation.h"
 
 #include <cstdint>
 #include <vector>

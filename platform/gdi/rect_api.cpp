@@ -1,6 +1,6 @@
 // Rectangle helpers: SetRect, SetRectEmpty, CopyRect, InflateRect, OffsetRect, IsRectEmpty,
 // EqualRect, PtInRect, IntersectRect, UnionRect, SubtractRect.
-#include "rect_math.h"
+#include "gdi/rect_math.h"
 #include "windows.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // Rectangle drawing of the window manager: FillRect, FrameRect, InvertRect, DrawFocusRect,
 // DrawEdge.
-#include "brush.h"
-#include "brush_pattern.h"
-#include "device_context.h"
-#include "draw_session.h"
-#include "rect_math.h"
+#include "gdi/brush.h"
+#include "gdi/brush_pattern.h"
+#include "gdi/device_context.h"
+#include "gdi/draw_session.h"
+#include "gdi/rect_math.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "region.h"
-#include "rect_math.h"
+#include "gdi/region.h"
+#include "gdi/rect_math.h"
 #include "windows.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // HRGN functions: CreateRectRgn, CombineRgn, OffsetRgn, GetRgnBox, PtInRegion, RectInRegion,
 // EqualRgn, SetRectRgn.
-#include "region_object.h"
+#include "gdi/region_object.h"
 #include "windows.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../kernel/handle_table.h"
-#include "region.h"
+#include "kernel/handle_table.h"
+#include "gdi/region.h"
 
 namespace mullion {
 

@@ -1,11 +1,11 @@
 // Filled shapes: Rectangle and Ellipse, outlined with the pen and filled with the brush, both
 // through the context's binary raster operation.
-#include "brush_pattern.h"
-#include "device_context.h"
-#include "draw_session.h"
-#include "pen_stroke.h"
-#include "raster_operation.h"
-#include "rect_math.h"
+#include "gdi/brush_pattern.h"
+#include "gdi/device_context.h"
+#include "gdi/draw_session.h"
+#include "gdi/pen_stroke.h"
+#include "gdi/raster_operation.h"
+#include "gdi/rect_math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The stock fonts of GetStockObject. Each is a LOGFONT naming a classic face, realized
 // through the substitutes like any other font.
-#include "stock_font.h"
+#include "gdi/stock_font.h"
 
-#include "font.h"
+#include "gdi/font.h"
 
 #include <array>
 

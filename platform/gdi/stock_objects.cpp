@@ -1,11 +1,11 @@
 // GetStockObject and the default objects of a new device context.
-#include "stock_objects.h"
-#include "bitmap.h"
-#include "brush.h"
-#include "device_context.h"
-#include "palette.h"
-#include "pen.h"
-#include "stock_font.h"
+#include "gdi/stock_objects.h"
+#include "gdi/bitmap.h"
+#include "gdi/brush.h"
+#include "gdi/device_context.h"
+#include "gdi/palette.h"
+#include "gdi/pen.h"
+#include "gdi/stock_font.h"
 
 #include <array>
 

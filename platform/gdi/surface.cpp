@@ -1,4 +1,4 @@
-#include "surface.h"
+#include "gdi/surface.h"
 
 namespace mullion {
 

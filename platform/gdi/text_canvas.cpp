@@ -1,5 +1,5 @@
-#include "text_canvas.h"
-#include "rect_math.h"
+#include "gdi/text_canvas.h"
+#include "gdi/rect_math.h"
 
 #include <algorithm>
 

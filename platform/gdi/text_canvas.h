@@ -1,9 +1,9 @@
 #pragma once
 
-#include "device_context.h"
-#include "draw_session.h"
-#include "font_instance.h"
-#include "text_run.h"
+#include "gdi/device_context.h"
+#include "gdi/draw_session.h"
+#include "gdi/font_instance.h"
+#include "gdi/text_run.h"
 
 namespace mullion {
 

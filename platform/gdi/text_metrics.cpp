@@ -1,7 +1,7 @@
 // GetTextMetricsA, GetTextExtentPoint32A, GetTextFaceA and SetTextCharacterExtra.
-#include "device_context.h"
-#include "font.h"
-#include "text_run.h"
+#include "gdi/device_context.h"
+#include "gdi/font.h"
+#include "gdi/text_run.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // TextOutA and ExtTextOutA.
-#include "text_out.h"
+#include "gdi/text_out.h"
 
-#include "font.h"
-#include "text_canvas.h"
-#include "text_run.h"
+#include "gdi/font.h"
+#include "gdi/text_canvas.h"
+#include "gdi/text_run.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device_context.h"
+#include "gdi/device_context.h"
 #include "windows.h"
 
 #include <string_view>

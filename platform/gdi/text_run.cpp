@@ -1,4 +1,4 @@
-#include "text_run.h"
+#include "gdi/text_run.h"
 
 #include <cmath>
 

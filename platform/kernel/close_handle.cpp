@@ -1,6 +1,6 @@
 // CloseHandle: closes any kernel object handle (files, events, threads). Window and drawing
 // object handles have their own destroy functions and are refused here.
-#include "handle_table.h"
+#include "kernel/handle_table.h"
 
 #include "windows.h"
 

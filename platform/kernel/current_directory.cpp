@@ -1,6 +1,6 @@
-#include "current_directory.h"
+#include "kernel/current_directory.h"
 
-#include "drive_map.h"
+#include "kernel/drive_map.h"
 
 #include <filesystem>
 

@@ -1,11 +1,11 @@
 // CreateDirectoryA, RemoveDirectoryA, SetCurrentDirectoryA, GetCurrentDirectoryA,
 // GetFullPathNameA, GetTempPathA and GetTempFileNameA.
-#include "current_directory.h"
-#include "drive_map.h"
-#include "host_path.h"
+#include "kernel/current_directory.h"
+#include "kernel/drive_map.h"
+#include "kernel/host_path.h"
 
 #include "windows.h"
-#include "ignored_argument.h"
+#include "kernel/ignored_argument.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "directory_listings.h"
-#include "host_path.h"
+#include "kernel/directory_listings.h"
+#include "kernel/host_path.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "drive_map.h"
+#include "kernel/drive_map.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // GetLogicalDrives, GetLogicalDriveStringsA, GetDriveTypeA and GetDiskFreeSpaceA.
-#include "current_directory.h"
-#include "drive_map.h"
+#include "kernel/current_directory.h"
+#include "kernel/drive_map.h"
 
 #include "windows.h"
 

@@ -1,4 +1,4 @@
-#include "event.h"
+#include "kernel/event.h"
 
 namespace mullion {
 

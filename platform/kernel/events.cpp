@@ -1,9 +1,9 @@
 // CreateEventA, SetEvent and ResetEvent. Named events are shared within the process: creating
 // a name that exists opens the existing event and reports ERROR_ALREADY_EXISTS.
-#include "event.h"
+#include "kernel/event.h"
 
 #include "windows.h"
-#include "ignored_argument.h"
+#include "kernel/ignored_argument.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 // GetFileAttributesA and SetFileAttributesA. Only the read-only attribute can be changed:
 // it clears the host's write permission bits, and clearing it gives the owner write
 // permission back. Hidden follows the name (a leading dot) and cannot be set.
-#include "file_info.h"
-#include "host_path.h"
+#include "kernel/file_info.h"
+#include "kernel/host_path.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
 // CopyFileA, MoveFileA, MoveFileExA and DeleteFileA. A copy takes over the source's permission bits
 // (so its read-only attribute) and last-write time, as Windows copies attributes and times; a copy
 // that fails part way removes what it wrote.
-#include "file_info.h"
-#include "host_executable.h"
-#include "host_path.h"
+#include "kernel/file_info.h"
+#include "kernel/host_executable.h"
+#include "kernel/host_path.h"
 
 #include "windows.h"
 

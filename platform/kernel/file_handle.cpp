@@ -1,13 +1,13 @@
 // CreateFileA, ReadFile, WriteFile, SetFilePointer, GetFileSize, SetEndOfFile,
 // FlushFileBuffers, GetFileType, GetFileTime and SetFileTime. CloseHandle closes the file.
-#include "file_object.h"
+#include "kernel/file_object.h"
 
-#include "file_info.h"
-#include "file_time.h"
-#include "host_path.h"
+#include "kernel/file_info.h"
+#include "kernel/file_time.h"
+#include "kernel/host_path.h"
 
 #include "windows.h"
-#include "ignored_argument.h"
+#include "kernel/ignored_argument.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "file_info.h"
+#include "kernel/file_info.h"
 
-#include "file_time.h"
+#include "kernel/file_time.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

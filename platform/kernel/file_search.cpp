@@ -1,9 +1,9 @@
 // FindFirstFileA, FindNextFileA and FindClose.
-#include "file_search.h"
+#include "kernel/file_search.h"
 
-#include "file_info.h"
-#include "host_path.h"
-#include "wildcard_match.h"
+#include "kernel/file_info.h"
+#include "kernel/host_path.h"
+#include "kernel/wildcard_match.h"
 
 #include <cstring>
 

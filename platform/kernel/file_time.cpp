@@ -3,7 +3,7 @@
 // GetSystemTimeAsFileTime. Local time is the host's time zone with the offset in force at the
 // converted instant (not the offset in force now), so that dates agree with the host's own
 // listings of the same files.
-#include "file_time.h"
+#include "kernel/file_time.h"
 
 #include <chrono>
 

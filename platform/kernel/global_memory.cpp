@@ -1,6 +1,6 @@
 // GlobalAlloc and friends: movable and fixed blocks alike are handles to GlobalMemory objects
 // whose bytes never move.
-#include "global_memory.h"
+#include "kernel/global_memory.h"
 
 #include "windows.h"
 

@@ -1,4 +1,4 @@
-#include "handle_table.h"
+#include "kernel/handle_table.h"
 
 #include <array>
 #include <atomic>

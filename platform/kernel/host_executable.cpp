@@ -1,4 +1,4 @@
-#include "host_executable.h"
+#include "kernel/host_executable.h"
 
 #include <fcntl.h>
 #include <string>

@@ -1,8 +1,8 @@
-#include "host_path.h"
+#include "kernel/host_path.h"
 
-#include "current_directory.h"
-#include "directory_listings.h"
-#include "drive_map.h"
+#include "kernel/current_directory.h"
+#include "kernel/directory_listings.h"
+#include "kernel/drive_map.h"
 
 #include "windows.h"
 

@@ -1,4 +1,4 @@
-#include "ignored_argument.h"
+#include "kernel/ignored_argument.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // GetUserDefaultLCID, GetSystemDefaultLCID and CompareStringA.
-#include "locale_collator.h"
+#include "kernel/locale_collator.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>

@@ -3,9 +3,9 @@
 // fails removes the destination file it was writing when LZOpenFileA created it, so no
 // partial file is left that looks like a finished one; a finished one may be run when its
 // contents are a host program (host_executable.h).
-#include "host_executable.h"
-#include "host_path.h"
-#include "szdd_expander.h"
+#include "kernel/host_executable.h"
+#include "kernel/host_path.h"
+#include "kernel/szdd_expander.h"
 
 #include "windows.h"
 #include "lzexpand.h"

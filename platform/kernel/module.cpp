@@ -1,9 +1,9 @@
 // The program's module: GetModuleHandleA, GetModuleFileNameA, the resource image registered by
 // the program before main (MullionRegisterModuleResources), and FindResourceA, LoadResource,
 // LockResource, SizeofResource and FreeResource over it.
-#include "module.h"
+#include "kernel/module.h"
 
-#include "drive_map.h"
+#include "kernel/drive_map.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../user/resource_image.h"
-#include "handle_table.h"
+#include "kernel/resource_image.h"
+#include "kernel/handle_table.h"
 #include "windows.h"
 
 #include <map>

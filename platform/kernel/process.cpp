@@ -1,7 +1,7 @@
 // GetCommandLineA, GetStartupInfoA, ExitProcess and OutputDebugStringA.
-#include "process.h"
+#include "kernel/process.h"
 
-#include "drive_map.h"
+#include "kernel/drive_map.h"
 #include "windows.h"
 
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The registry functions: RegOpenKeyExA, RegOpenKeyA, RegCreateKeyExA, RegCreateKeyA,
 // RegCloseKey, RegFlushKey, RegDeleteKeyA, RegQueryValueExA, RegSetValueExA, RegDeleteValueA,
 // RegEnumValueA, RegEnumKeyExA, RegEnumKeyA, RegSetValueA and RegQueryValueA.
-#include "registry_store.h"
+#include "kernel/registry_store.h"
 
 #include "windows.h"
-#include "ignored_argument.h"
+#include "kernel/ignored_argument.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "registry_store.h"
+#include "kernel/registry_store.h"
 
-#include "display/atomic_file.h"
-#include "shell_folders.h"
+#include "kernel/atomic_file.h"
+#include "kernel/shell_folders.h"
 
 #include "windows.h"
 

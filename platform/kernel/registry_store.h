@@ -1,7 +1,7 @@
 #pragma once
 
-#include "handle_table.h"
-#include "registry_tree.h"
+#include "kernel/handle_table.h"
+#include "kernel/registry_tree.h"
 
 #include <filesystem>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "registry_tree.h"
+#include "kernel/registry_tree.h"
 
 #include <algorithm>
 #include <cctype>

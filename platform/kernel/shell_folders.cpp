@@ -1,6 +1,6 @@
-#include "shell_folders.h"
+#include "kernel/shell_folders.h"
 
-#include "drive_map.h"
+#include "kernel/drive_map.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "szdd_expander.h"
+#include "kernel/szdd_expander.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 // The calling thread's identity, sleeping and the tick count: GetCurrentThreadId,
 // GetCurrentProcessId, Sleep, GetTickCount.
-#include "thread_identity.h"
+#include "kernel/thread_identity.h"
 
 #include "windows.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "waitable_object.h"
+#include "kernel/waitable_object.h"
 
 #include "windows.h"
 

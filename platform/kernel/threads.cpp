@@ -1,9 +1,9 @@
 // CreateThread, ExitThread, GetExitCodeThread, ResumeThread, thread priorities and
 // GetCurrentThread.
-#include "thread_identity.h"
-#include "thread_object.h"
-#include "thread_observer.h"
-#include "ignored_argument.h"
+#include "kernel/thread_identity.h"
+#include "kernel/thread_object.h"
+#include "kernel/thread_observer.h"
+#include "kernel/ignored_argument.h"
 
 #include <memory>
 #include <pthread.h>

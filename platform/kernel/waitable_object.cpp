@@ -1,4 +1,4 @@
-#include "waitable_object.h"
+#include "kernel/waitable_object.h"
 
 namespace mullion {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "handle_table.h"
+#include "kernel/handle_table.h"
 
 #include <condition_variable>
 #include <mutex>

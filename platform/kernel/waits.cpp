@@ -1,6 +1,6 @@
 // WaitForSingleObject and WaitForMultipleObjects: block on the waitable objects' shared
 // condition until the objects are signalled or the time-out passes.
-#include "waitable_object.h"
+#include "kernel/waitable_object.h"
 
 #include "windows.h"
 

@@ -1,4 +1,4 @@
-#include "wildcard_match.h"
+#include "kernel/wildcard_match.h"
 
 #include <cctype>
 #include <string>

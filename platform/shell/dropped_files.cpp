@@ -1,6 +1,6 @@
 // The functions of dropped files: DragAcceptFiles, DragQueryFileA, DragQueryPoint and
 // DragFinish.
-#include "dropped_files.h"
+#include "shell/dropped_files.h"
 
 #include <cstring>
 

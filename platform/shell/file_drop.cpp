@@ -1,6 +1,6 @@
-#include "file_drop.h"
+#include "shell/file_drop.h"
 
-#include "dropped_files.h"
+#include "shell/dropped_files.h"
 #include "kernel/drive_map.h"
 #include "kernel/host_path.h"
 

@@ -1,4 +1,4 @@
-#include "mail_composer.h"
+#include "shell/mail_composer.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // MAPISendMail: the message's attachments handed to the user's mail composer.
-#include "mail_composer.h"
+#include "shell/mail_composer.h"
 #include "kernel/host_path.h"
 #include "kernel/ignored_argument.h"
 

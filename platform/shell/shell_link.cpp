@@ -1,6 +1,6 @@
 #include "shell/shell_link.h"
 
-#include "shell/utf16_text.h"
+#include "kernel/utf16_text.h"
 
 #include <cstring>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "shell/shell_link_file.h"
 
-#include "shell/utf16_text.h"
+#include "kernel/little_endian_reader.h"
+#include "kernel/utf16_text.h"
 
 #include <algorithm>
 #include <array>
@@ -68,41 +69,8 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-
-    bool has(size_t count) const { return count <= m_bytes.size() - m_pos; }
-    size_t position() const { return m_pos; }
-    bool skip(size_t count) {
-        if (!has(count))
-            return false;
-        m_pos += count;
-        return true;
-    }
-    uint64_t read(int count) {
-        uint64_t value = 0;
-        for (int i = 0; i < count; ++i)
-            value |= static_cast<uint64_t>(m_bytes[m_pos + static_cast<size_t>(i)]) << (8 * i);
-        m_pos += static_cast<size_t>(count);
-        return value;
-    }
-    std::span<const uint8_t> take(size_t count) {
-        const auto part = m_bytes.subspan(m_pos, count);
-        m_pos += count;
-        return part;
-    }
-
-private:
-    std::span<const uint8_t> m_bytes;
-    size_t m_pos = 0;
-};
-
 uint32_t read_u32_at(std::span<const uint8_t> bytes, size_t offset) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(bytes[offset + static_cast<size_t>(i)]) << (8 * i);
-    return value;
+    return LittleEndianReader(bytes, offset).dword();
 }
 
 // Text in the ANSI code page as the system reads it: ill-formed sequences become U+FFFD, so
@@ -124,14 +92,11 @@ std::optional<std::string> c_string_at(std::span<const uint8_t> bytes, size_t of
 }
 
 std::optional<std::string> c_string16_at(std::span<const uint8_t> bytes, size_t offset) {
-    std::u16string text;
-    for (size_t pos = offset; pos + 1 < bytes.size(); pos += 2) {
-        const char16_t unit = static_cast<char16_t>(bytes[pos] | (bytes[pos + 1] << 8));
-        if (unit == 0)
-            return utf16_to_utf8(text).text;
-        text += unit;
-    }
-    return std::nullopt;
+    LittleEndianReader reader(bytes, offset);
+    const std::u16string text = reader.utf16_string();
+    if (!reader.ok())
+        return std::nullopt;
+    return utf16_to_utf8(text).text;
 }
 
 bool is_ascii(const std::string& text) {
@@ -248,20 +213,18 @@ std::optional<std::string> read_link_info(std::span<const uint8_t> info) {
     return std::string();
 }
 
-std::optional<std::string> read_string_data(ByteReader& in, bool unicode) {
-    if (!in.has(2))
+std::optional<std::string> read_string_data(LittleEndianReader& in, bool unicode) {
+    const size_t count = in.word();
+    const auto data = in.take(unicode ? count * 2 : count);
+    if (!in.ok())
         return std::nullopt;
-    const size_t count = static_cast<size_t>(in.read(2));
-    const size_t size = unicode ? count * 2 : count;
-    if (!in.has(size))
-        return std::nullopt;
-    const auto data = in.take(size);
     if (!unicode)
         return from_code_page(data);
-    std::u16string units;
+    LittleEndianReader units(data);
+    std::u16string text;
     for (size_t i = 0; i < count; ++i)
-        units += static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
-    return utf16_to_utf8(units).text;
+        text += static_cast<char16_t>(units.word());
+    return utf16_to_utf8(text).text;
 }
 
 } // namespace
@@ -307,35 +270,37 @@ std::vector<uint8_t> ShellLinkFile::encode() const {
 }
 
 std::optional<ShellLinkFile> ShellLinkFile::decode(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes);
-    if (!in.has(header_size) || in.read(4) != header_size)
+    LittleEndianReader in(bytes);
+    if (in.dword() != header_size)
         return std::nullopt;
     const auto class_id = in.take(16);
     if (!std::equal(class_id.begin(), class_id.end(), shell_link_class_id.begin()))
         return std::nullopt;
     ShellLinkFile link;
-    const uint32_t flags = static_cast<uint32_t>(in.read(4));
-    link.file_attributes = static_cast<uint32_t>(in.read(4));
-    link.creation_time = in.read(8);
-    link.access_time = in.read(8);
-    link.write_time = in.read(8);
-    link.file_size = static_cast<uint32_t>(in.read(4));
-    link.icon_index = static_cast<int32_t>(in.read(4));
-    link.show_command = static_cast<uint32_t>(in.read(4));
-    link.hotkey = static_cast<uint16_t>(in.read(2));
+    const uint32_t flags = in.dword();
+    link.file_attributes = in.dword();
+    link.creation_time = in.qword();
+    link.access_time = in.qword();
+    link.write_time = in.qword();
+    link.file_size = in.dword();
+    link.icon_index = static_cast<int32_t>(in.dword());
+    link.show_command = in.dword();
+    link.hotkey = in.word();
     in.skip(10);
+    if (flags & has_link_target_id_list)
+        in.skip(in.word());
+    if (!in.ok())
+        return std::nullopt;
 
-    if (flags & has_link_target_id_list) {
-        if (!in.has(2) || !in.skip(static_cast<size_t>(in.read(2))))
-            return std::nullopt;
-    }
     if (flags & has_link_info) {
-        if (!in.has(4))
+        // The LinkInfo's offsets count from its start, its size field included.
+        const size_t info_start = in.offset();
+        const size_t info_size = in.dword();
+        in.skip(info_size >= 4 ? info_size - 4 : 0);
+        if (!in.ok() || info_size < 4)
             return std::nullopt;
-        const size_t info_size = read_u32_at(bytes, in.position());
-        if (info_size < 4 || !in.has(info_size))
-            return std::nullopt;
-        const std::optional<std::string> target = read_link_info(in.take(info_size));
+        const std::optional<std::string> target =
+            read_link_info(bytes.subspan(info_start, info_size));
         if (!target)
             return std::nullopt;
         link.target_path = *target;

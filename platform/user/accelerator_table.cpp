@@ -1,8 +1,8 @@
 // Accelerator tables: LoadAcceleratorsA, CreateAcceleratorTableA, CopyAcceleratorTableA,
 // DestroyAcceleratorTable and TranslateAcceleratorA.
-#include "accelerator_table.h"
+#include "user/accelerator_table.h"
 
-#include "menu.h"
+#include "user/menu.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The caret: one per thread in Win32, one on the one desktop here. It is drawn by inverting its
 // rectangle in the owner's client area, so drawing it twice removes it. It does not blink:
 // blinking would need a timer and keep an idle program busy.
-#include "window.h"
+#include "user/window.h"
 
 #include "kernel/ignored_argument.h"
 

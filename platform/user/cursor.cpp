@@ -1,8 +1,8 @@
 // GetCursorPos, SetCursorPos, ClipCursor, SetCursor, GetCursor and ShowCursor. The position
 // belongs to the input router; the shape is only recorded here, the presenter draws it.
-#include "cursor.h"
+#include "user/cursor.h"
 
-#include "input_router.h"
+#include "user/input_router.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
 // DefWindowProcA: the default answer to every message, after the frame's own handling.
-#include "focus.h"
-#include "nonclient.h"
-#include "paint.h"
-#include "window.h"
-#include "window_position.h"
+#include "user/focus.h"
+#include "user/nonclient.h"
+#include "user/paint.h"
+#include "user/window.h"
+#include "user/window_position.h"
 
 #include <cstring>
 

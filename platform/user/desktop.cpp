@@ -1,8 +1,8 @@
-#include "desktop.h"
+#include "user/desktop.h"
 
-#include "../display/screen.h"
-#include "../gdi/draw_session.h"
-#include "visible_region.h"
+#include "gdi/screen.h"
+#include "gdi/draw_session.h"
+#include "user/visible_region.h"
 
 namespace mullion {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window.h"
+#include "user/window.h"
 
 namespace mullion {
 

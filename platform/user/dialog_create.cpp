@@ -1,9 +1,9 @@
 // Creating dialogs from templates and running them: CreateDialogParamA,
 // CreateDialogIndirectParamA, DialogBoxParamA, DialogBoxIndirectParamA and EndDialog, and the
 // dialog class "#32770".
-#include "../kernel/module.h"
-#include "dialog_manager.h"
-#include "system_classes.h"
+#include "kernel/module.h"
+#include "user/dialog_manager.h"
+#include "user/system_classes.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog_template.h"
+#include "user/dialog_template.h"
 #include "windows.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The dialog keyboard interface: IsDialogMessageA (Tab, arrows, Enter, Esc, mnemonics),
 // GetNextDlgTabItem and GetNextDlgGroupItem.
-#include "dialog_manager.h"
+#include "user/dialog_manager.h"
 
 #include <vector>
 

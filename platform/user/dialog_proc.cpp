@@ -1,6 +1,6 @@
 // DefDlgProcA, the window procedure of dialogs: the dialog procedure first, then the dialog
 // manager's defaults (focus keeping, the default button, closing, the background).
-#include "dialog_manager.h"
+#include "user/dialog_manager.h"
 
 namespace mullion {
 

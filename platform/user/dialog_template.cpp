@@ -1,78 +1,8 @@
-#include "dialog_template.h"
+#include "user/dialog_template.h"
+
+#include "kernel/little_endian_reader.h"
 
 namespace mullion {
-
-namespace {
-
-// Reads a template's little-endian fields, failing (and from then on returning zeros) instead
-// of stepping past the end.
-class TemplateReader {
-public:
-    explicit TemplateReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-
-    bool ok() const { return m_ok; }
-    size_t offset() const { return m_offset; }
-    const uint8_t* here() const { return m_bytes.data() + m_offset; }
-
-    uint8_t byte() {
-        if (!require(1))
-            return 0;
-        return m_bytes[m_offset++];
-    }
-    uint16_t word() {
-        const uint16_t low = byte();
-        return uint16_t(low | (byte() << 8));
-    }
-    uint32_t dword() {
-        const uint32_t low = word();
-        return low | (uint32_t(word()) << 16);
-    }
-    short coordinate() { return static_cast<short>(word()); }
-    std::string string() {
-        std::u16string text;
-        for (uint16_t unit = word(); m_ok && unit != 0; unit = word())
-            text.push_back(char16_t(unit));
-        return utf8_from_utf16(text);
-    }
-    // A menu or class field: 0x0000 for none, 0xFFFF and an ordinal, or a string.
-    std::optional<ResourceId> optional_id() {
-        const uint16_t first = word();
-        if (first == 0)
-            return std::nullopt;
-        if (first == 0xFFFF)
-            return ResourceId::from_ordinal(word());
-        m_offset -= 2;
-        return ResourceId::from_name(string());
-    }
-    // An item's class or title: 0xFFFF and an ordinal, or a string (possibly empty).
-    ResourceId id() {
-        if (auto value = optional_id())
-            return *value;
-        return ResourceId::from_name("");
-    }
-    void skip(size_t count) {
-        if (require(count))
-            m_offset += count;
-    }
-    void align(size_t alignment) {
-        const size_t misalignment = m_offset % alignment;
-        if (misalignment)
-            skip(alignment - misalignment);
-    }
-
-private:
-    bool require(size_t count) {
-        if (!m_ok || m_bytes.size() - m_offset < count)
-            m_ok = false;
-        return m_ok;
-    }
-
-    std::span<const uint8_t> m_bytes;
-    size_t m_offset = 0;
-    bool m_ok = true;
-};
-
-} // namespace
 
 std::string DialogItemTemplate::class_name() const {
     if (!window_class.by_ordinal)
@@ -96,7 +26,7 @@ std::string DialogItemTemplate::class_name() const {
 }
 
 std::optional<DialogTemplate> DialogTemplate::parse(std::span<const uint8_t> bytes) {
-    TemplateReader reader(bytes);
+    LittleEndianReader reader(bytes);
     DialogTemplate dialog;
     // An extended template starts with version 1 and the signature 0xFFFF.
     const uint16_t version = reader.word();
@@ -112,13 +42,13 @@ std::optional<DialogTemplate> DialogTemplate::parse(std::span<const uint8_t> byt
         dialog.ex_style = reader.dword();
     }
     item_count = reader.word();
-    dialog.x = reader.coordinate();
-    dialog.y = reader.coordinate();
-    dialog.cx = reader.coordinate();
-    dialog.cy = reader.coordinate();
-    dialog.menu = reader.optional_id();
-    dialog.window_class = reader.optional_id();
-    dialog.title = reader.string();
+    dialog.x = static_cast<short>(reader.word());
+    dialog.y = static_cast<short>(reader.word());
+    dialog.cx = static_cast<short>(reader.word());
+    dialog.cy = static_cast<short>(reader.word());
+    dialog.menu = ResourceId::read_optional(reader);
+    dialog.window_class = ResourceId::read_optional(reader);
+    dialog.title = read_resource_string(reader);
     if (dialog.style & DS_SETFONT) {
         dialog.has_font = true;
         dialog.point_size = reader.word();
@@ -127,7 +57,7 @@ std::optional<DialogTemplate> DialogTemplate::parse(std::span<const uint8_t> byt
             dialog.italic = reader.byte() != 0;
             dialog.charset = reader.byte();
         }
-        dialog.face = reader.string();
+        dialog.face = read_resource_string(reader);
     }
     if (!reader.ok())
         return std::nullopt;
@@ -143,16 +73,16 @@ std::optional<DialogTemplate> DialogTemplate::parse(std::span<const uint8_t> byt
             item.style = reader.dword();
             item.ex_style = reader.dword();
         }
-        item.x = reader.coordinate();
-        item.y = reader.coordinate();
-        item.cx = reader.coordinate();
-        item.cy = reader.coordinate();
+        item.x = static_cast<short>(reader.word());
+        item.y = static_cast<short>(reader.word());
+        item.cx = static_cast<short>(reader.word());
+        item.cy = static_cast<short>(reader.word());
         item.id = dialog.extended ? reader.dword() : reader.word();
-        item.window_class = reader.id();
-        item.title = reader.id();
+        item.window_class = ResourceId::read(reader);
+        item.title = ResourceId::read(reader);
         // Classic templates count the size word in the creation data's size; extended ones
         // count only the bytes after it.
-        const uint8_t* creation = reader.here();
+        const uint8_t* creation = bytes.data() + reader.offset();
         const uint16_t creation_size = reader.word();
         if (creation_size != 0) {
             item.creation_data = creation;

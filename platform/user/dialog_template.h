@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resource_image.h"
+#include "kernel/resource_image.h"
 #include "windows.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // Dialog base units: GetDialogBaseUnits (the system font's) and MapDialogRect (a dialog's own,
 // from its font). A horizontal dialog unit is a quarter of the average character width, a
 // vertical one an eighth of the character height.
-#include "dialog_manager.h"
+#include "user/dialog_manager.h"
 
 namespace mullion {
 

@@ -1,8 +1,8 @@
-#include "focus.h"
+#include "user/focus.h"
 
-#include "paint.h"
+#include "user/paint.h"
 
-#include "../display/screen.h"
+#include "gdi/screen.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Icons and bitmaps from a module's resources: LoadIconA, LoadImageA and LoadBitmapA, and the
 // decoding of the icon and icon directory formats behind them; bitmaps, from resources or
 // ".bmp" files, are read by the platform's one bitmap reader (gdi/bmp_reader.h).
-#include "icon_loader.h"
+#include "user/icon_loader.h"
 
-#include "../gdi/bmp_reader.h"
-#include "../kernel/host_path.h"
-#include "../kernel/module.h"
-#include "menu_drawing.h"
-#include "system_icons.h"
+#include "gdi/bmp_reader.h"
+#include "kernel/host_path.h"
+#include "kernel/module.h"
+#include "user/menu_drawing.h"
+#include "user/system_icons.h"
 
 #include <cstring>
 #include <filesystem>

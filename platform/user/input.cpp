@@ -1,7 +1,7 @@
-#include "input.h"
+#include "user/input.h"
 
-#include "input_router.h"
-#include "message_queue_registry.h"
+#include "user/input_router.h"
+#include "user/message_queue_registry.h"
 
 namespace mullion {
 

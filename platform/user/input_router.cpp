@@ -1,9 +1,9 @@
-#include "input_router.h"
+#include "user/input_router.h"
 
-#include "focus.h"
-#include "keyboard_layout.h"
-#include "message_queue_registry.h"
-#include "window_manager.h"
+#include "user/focus.h"
+#include "user/keyboard_layout.h"
+#include "user/message_queue_registry.h"
+#include "user/window_manager.h"
 
 #include <algorithm>
 #include <cstdlib>

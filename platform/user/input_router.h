@@ -1,8 +1,8 @@
 #pragma once
 
-#include "input.h"
-#include "keyboard_state.h"
-#include "message_queue.h"
+#include "user/input.h"
+#include "user/keyboard_state.h"
+#include "user/message_queue.h"
 
 #include <array>
 #include <memory>

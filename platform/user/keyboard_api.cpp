@@ -1,8 +1,8 @@
 // GetKeyState, GetAsyncKeyState, TranslateMessage, GetDoubleClickTime and MessageBeep.
-#include "input_router.h"
-#include "keyboard_layout.h"
-#include "message_queue.h"
-#include "message_queue_registry.h"
+#include "user/input_router.h"
+#include "user/keyboard_layout.h"
+#include "user/message_queue.h"
+#include "user/message_queue_registry.h"
 
 #include <string>
 

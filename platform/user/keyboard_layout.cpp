@@ -1,4 +1,4 @@
-#include "keyboard_layout.h"
+#include "user/keyboard_layout.h"
 
 namespace mullion {
 

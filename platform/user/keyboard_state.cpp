@@ -1,4 +1,4 @@
-#include "keyboard_state.h"
+#include "user/keyboard_state.h"
 
 namespace mullion {
 

@@ -1,5 +1,5 @@
 // The menu data model: items, lookups and the per-window system menus.
-#include "menu.h"
+#include "user/menu.h"
 
 #include <cctype>
 #include <map>

@@ -1,6 +1,6 @@
 // The menu functions: creation, destruction, items by command or position, check and enable
 // states, strings and MENUITEMINFO.
-#include "menu.h"
+#include "user/menu.h"
 
 #include <algorithm>
 #include <cstring>

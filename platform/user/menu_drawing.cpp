@@ -1,8 +1,8 @@
 // Measuring and drawing menu bars and popup menus in the classic look.
-#include "menu_drawing.h"
+#include "user/menu_drawing.h"
 
-#include "nonclient_paint.h"
-#include "system_metrics.h"
+#include "user/nonclient_paint.h"
+#include "user/system_metrics.h"
 
 #include <algorithm>
 #include <array>

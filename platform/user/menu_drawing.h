@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menu.h"
+#include "user/menu.h"
 #include "windows.h"
 
 #include <string_view>

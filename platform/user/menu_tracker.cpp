@@ -1,14 +1,14 @@
 // The modal menu tracking loop (menu bar, system menu and TrackPopupMenu), the popup menu
 // windows of class "#32768", TrackPopupMenu and EndMenu.
-#include "menu_tracker.h"
+#include "user/menu_tracker.h"
 
-#include "menu.h"
-#include "menu_drawing.h"
-#include "move_size.h"
-#include "nonclient_layout.h"
-#include "nonclient_paint.h"
-#include "popup_menu_window.h"
-#include "system_classes.h"
+#include "user/menu.h"
+#include "user/menu_drawing.h"
+#include "user/move_size.h"
+#include "user/nonclient_layout.h"
+#include "user/nonclient_paint.h"
+#include "user/popup_menu_window.h"
+#include "user/system_classes.h"
 
 #include "kernel/ignored_argument.h"
 

@@ -1,7 +1,7 @@
 // MessageBoxA: a modal dialog built in memory, laid out around the icon, the word-wrapped text
 // and the buttons of the box's type.
-#include "dialog_manager.h"
-#include "system_icons.h"
+#include "user/dialog_manager.h"
+#include "user/system_icons.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "message_queue.h"
+#include "user/message_queue.h"
 
-#include "input_router.h"
-#include "message_queue_registry.h"
-#include "window_manager.h"
+#include "user/input_router.h"
+#include "user/message_queue_registry.h"
+#include "user/window_manager.h"
 
 #include <algorithm>
 

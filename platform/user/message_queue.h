@@ -1,8 +1,8 @@
 #pragma once
 
-#include "input.h"
-#include "keyboard_state.h"
-#include "timer_list.h"
+#include "user/input.h"
+#include "user/keyboard_state.h"
+#include "user/timer_list.h"
 #include "windows.h"
 
 #include <condition_variable>

@@ -1,9 +1,9 @@
 // PostMessageA, PostThreadMessageA, PostQuitMessage, GetMessageA, PeekMessageA, WaitMessage,
 // GetMessagePos, GetMessageTime, DispatchMessageA, and the queue side of the window
 // manager's contract (wake_thread, discard_window_messages, ensure_message_queue).
-#include "message_queue.h"
-#include "message_queue_registry.h"
-#include "window_manager.h"
+#include "user/message_queue.h"
+#include "user/message_queue_registry.h"
+#include "user/window_manager.h"
 
 namespace mullion {
 

@@ -1,6 +1,6 @@
-#include "message_queue_registry.h"
+#include "user/message_queue_registry.h"
 
-#include "../kernel/thread_observer.h"
+#include "kernel/thread_observer.h"
 
 #include <utility>
 

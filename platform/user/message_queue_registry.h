@@ -1,7 +1,7 @@
 #pragma once
 
-#include "input.h"
-#include "message_queue.h"
+#include "user/input.h"
+#include "user/message_queue.h"
 
 #include <chrono>
 #include <condition_variable>

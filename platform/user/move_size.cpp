@@ -1,9 +1,9 @@
 // Moving and sizing windows with the mouse or keyboard, and pressing caption buttons.
-#include "move_size.h"
+#include "user/move_size.h"
 
-#include "nonclient_layout.h"
-#include "nonclient_paint.h"
-#include "system_metrics.h"
+#include "user/nonclient_layout.h"
+#include "user/nonclient_paint.h"
+#include "user/system_metrics.h"
 
 #include <algorithm>
 

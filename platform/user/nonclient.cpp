@@ -1,14 +1,14 @@
 // The default non-client handling: frame geometry, hit testing, painting, caption buttons,
 // moving and sizing, the system commands and keyboard access to the menus; also
 // AdjustWindowRect(Ex), GetMenu, SetMenu and DrawMenuBar.
-#include "nonclient.h"
+#include "user/nonclient.h"
 
-#include "menu_tracker.h"
-#include "move_size.h"
-#include "nonclient_layout.h"
-#include "nonclient_paint.h"
-#include "system_metrics.h"
-#include "window_scroll_bar.h"
+#include "user/menu_tracker.h"
+#include "user/move_size.h"
+#include "user/nonclient_layout.h"
+#include "user/nonclient_paint.h"
+#include "user/system_metrics.h"
+#include "user/window_scroll_bar.h"
 
 namespace mullion {
 

@@ -1,8 +1,8 @@
 // The geometry of the classic frame and the hit-test codes of its parts.
-#include "nonclient_layout.h"
+#include "user/nonclient_layout.h"
 
-#include "menu_drawing.h"
-#include "system_metrics.h"
+#include "user/menu_drawing.h"
+#include "user/system_metrics.h"
 
 namespace mullion {
 

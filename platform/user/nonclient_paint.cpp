@@ -1,10 +1,10 @@
 // Drawing the classic 3-D frame: raised outer edge, border, caption, caption buttons, menu bar
 // and client edge.
-#include "nonclient_paint.h"
+#include "user/nonclient_paint.h"
 
-#include "nonclient_layout.h"
-#include "system_metrics.h"
-#include "window_scroll_bar.h"
+#include "user/nonclient_layout.h"
+#include "user/system_metrics.h"
+#include "user/window_scroll_bar.h"
 
 #include <map>
 #include <mutex>

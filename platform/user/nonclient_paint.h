@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menu_drawing.h"
+#include "user/menu_drawing.h"
 #include "windows.h"
 
 namespace mullion {

@@ -1,6 +1,6 @@
-#include "paint.h"
+#include "user/paint.h"
 
-#include "visible_region.h"
+#include "user/visible_region.h"
 
 namespace mullion {
 

@@ -1,7 +1,7 @@
 // Update regions through the API: invalidation, validation, queries and immediate painting.
-#include "../gdi/region_object.h"
-#include "paint.h"
-#include "paint_dc.h"
+#include "gdi/region_object.h"
+#include "user/paint.h"
+#include "user/paint_dc.h"
 
 namespace mullion {
 

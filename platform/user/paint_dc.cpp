@@ -1,8 +1,8 @@
 // Device contexts of windows: GetDC, GetWindowDC, BeginPaint and their release.
-#include "paint_dc.h"
+#include "user/paint_dc.h"
 
-#include "../display/screen.h"
-#include "paint.h"
+#include "gdi/screen.h"
+#include "user/paint.h"
 
 namespace mullion {
 

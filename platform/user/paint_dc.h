@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../gdi/display_dc.h"
-#include "visible_region.h"
+#include "gdi/display_dc.h"
+#include "user/visible_region.h"
 
 namespace mullion {
 

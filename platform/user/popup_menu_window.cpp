@@ -1,6 +1,6 @@
-#include "popup_menu_window.h"
+#include "user/popup_menu_window.h"
 
-#include "menu_drawing.h"
+#include "user/menu_drawing.h"
 
 namespace mullion {
 

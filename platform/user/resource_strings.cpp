@@ -1,7 +1,8 @@
 // LoadStringA: string tables are stored in blocks of sixteen strings; the block with name
 // (id / 16) + 1 holds string id at position id % 16, each string a count of UTF-16 units
 // followed by the units (an empty slot has count 0).
-#include "../kernel/module.h"
+#include "kernel/module.h"
+#include "kernel/utf16_text.h"
 
 #include <cstring>
 
@@ -46,7 +47,7 @@ int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBuf
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return 0;
     }
-    const std::string utf8 = mullion::utf8_from_utf16(*text);
+    const std::string utf8 = mullion::utf16_to_utf8(*text).text;
     size_t length = utf8.size();
     if (length > size_t(cchBufferMax - 1)) {
         length = size_t(cchBufferMax - 1);

@@ -2,8 +2,8 @@
 // SetScrollRange, GetScrollRange, ShowScrollBar and EnableScrollBar. A window's standard bars
 // keep their state with the window; for SB_CTL the functions send the control its SBM_
 // messages.
-#include "scroll_bar_state.h"
-#include "window_scroll_bar.h"
+#include "user/scroll_bar_state.h"
+#include "user/window_scroll_bar.h"
 
 using namespace mullion;
 

@@ -1,4 +1,4 @@
-#include "scroll_bar_geometry.h"
+#include "user/scroll_bar_geometry.h"
 
 #include <algorithm>
 

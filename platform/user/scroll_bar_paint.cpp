@@ -1,4 +1,4 @@
-#include "scroll_bar_paint.h"
+#include "user/scroll_bar_paint.h"
 
 #include <algorithm>
 

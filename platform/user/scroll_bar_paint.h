@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scroll_bar_geometry.h"
+#include "user/scroll_bar_geometry.h"
 #include "windows.h"
 
 namespace mullion {

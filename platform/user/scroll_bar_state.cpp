@@ -1,4 +1,4 @@
-#include "scroll_bar_state.h"
+#include "user/scroll_bar_state.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "scroll_bar_tracker.h"
+#include "user/scroll_bar_tracker.h"
 
-#include "move_size.h"
+#include "user/move_size.h"
 
 namespace mullion {
 

@@ -1,10 +1,10 @@
 // Scrolling pixels: ScrollWindowEx, ScrollWindow and ScrollDC.
-#include "../display/screen.h"
-#include "../gdi/device_context.h"
-#include "../gdi/draw_session.h"
-#include "../gdi/region_object.h"
-#include "paint.h"
-#include "visible_region.h"
+#include "gdi/screen.h"
+#include "gdi/device_context.h"
+#include "gdi/draw_session.h"
+#include "gdi/region_object.h"
+#include "user/paint.h"
+#include "user/visible_region.h"
 
 #include <algorithm>
 

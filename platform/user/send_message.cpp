@@ -1,9 +1,9 @@
 // SendMessageA, InSendMessage and ReplyMessage: a message sent to a window of the calling
 // thread calls its procedure directly; one sent to another thread's window waits in that
 // thread's queue until the thread handles it, while the sender handles messages sent to it.
-#include "message_queue.h"
-#include "message_queue_registry.h"
-#include "window_manager.h"
+#include "user/message_queue.h"
+#include "user/message_queue_registry.h"
+#include "user/window_manager.h"
 
 namespace mullion {
 

@@ -1,5 +1,5 @@
 // GetSysColor and GetSysColorBrush: the classic 3-D colour scheme.
-#include "../kernel/handle_table.h"
+#include "kernel/handle_table.h"
 #include "windows.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The system icons and cursors, drawn procedurally in the classic look, and LoadCursorA.
-#include "system_icons.h"
+#include "user/system_icons.h"
 
-#include "icon_loader.h"
+#include "user/icon_loader.h"
 
 #include <cmath>
 #include <map>

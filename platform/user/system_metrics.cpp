@@ -1,7 +1,7 @@
 // GetSystemMetrics: the classic look's dimensions at 96 pixels per logical inch.
-#include "system_metrics.h"
+#include "user/system_metrics.h"
 
-#include "../display/screen.h"
+#include "gdi/screen.h"
 #include "windows.h"
 
 using namespace mullion;

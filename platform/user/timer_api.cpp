@@ -1,8 +1,8 @@
 // SetTimer and KillTimer: a thread's timers live in its message queue, which generates
 // WM_TIMER when one is due.
-#include "message_queue.h"
-#include "message_queue_registry.h"
-#include "window_manager.h"
+#include "user/message_queue.h"
+#include "user/message_queue_registry.h"
+#include "user/window_manager.h"
 
 using namespace mullion;
 

@@ -1,4 +1,4 @@
-#include "timer_list.h"
+#include "user/timer_list.h"
 
 #include <algorithm>
 #include <atomic>

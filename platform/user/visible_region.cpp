@@ -1,4 +1,4 @@
-#include "visible_region.h"
+#include "user/visible_region.h"
 
 namespace mullion {
 

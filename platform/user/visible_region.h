@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../gdi/region.h"
-#include "window.h"
+#include "gdi/region.h"
+#include "user/window.h"
 
 namespace mullion {
 

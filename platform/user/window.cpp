@@ -1,6 +1,6 @@
-#include "window.h"
+#include "user/window.h"
 
-#include "desktop.h"
+#include "user/desktop.h"
 
 #include <algorithm>
 

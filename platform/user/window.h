@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../gdi/region.h"
-#include "../kernel/handle_table.h"
-#include "window_class.h"
-#include "window_manager.h"
+#include "gdi/region.h"
+#include "kernel/handle_table.h"
+#include "user/window_class.h"
+#include "user/window_manager.h"
 #include "windows.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
-#include "window_class.h"
+#include "user/window_class.h"
 
-#include "system_classes.h"
-#include "window.h"
+#include "user/system_classes.h"
+#include "user/window.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,10 +1,10 @@
 // CreateWindowExA and DestroyWindow: building and tearing down windows in Win32's message order.
-#include "../display/screen.h"
-#include "focus.h"
-#include "paint.h"
-#include "window.h"
-#include "window_hook.h"
-#include "window_position.h"
+#include "gdi/screen.h"
+#include "user/focus.h"
+#include "user/paint.h"
+#include "user/window.h"
+#include "user/window_hook.h"
+#include "user/window_position.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SetWindowsHookExA, UnhookWindowsHookEx and CallNextHookEx. Hooks are per thread: a hook
 // installed for all threads (thread 0) watches the installing thread, which is where the
 // programs' creation hooks need it. Chains are called newest first.
-#include "window_hook.h"
+#include "user/window_hook.h"
 
 #include "kernel/ignored_argument.h"
 

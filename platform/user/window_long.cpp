@@ -1,5 +1,5 @@
 // Get/SetWindowLong(Ptr)A: a window's fields and extra bytes by index.
-#include "window.h"
+#include "user/window.h"
 
 #include <cstring>
 

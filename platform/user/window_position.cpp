@@ -1,9 +1,9 @@
-#include "window_position.h"
+#include "user/window_position.h"
 
-#include "focus.h"
-#include "nonclient.h"
-#include "paint.h"
-#include "visible_region.h"
+#include "user/focus.h"
+#include "user/nonclient.h"
+#include "user/paint.h"
+#include "user/visible_region.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "window_scroll_bar.h"
+#include "user/window_scroll_bar.h"
 
-#include "nonclient_layout.h"
-#include "scroll_bar_paint.h"
-#include "scroll_bar_state.h"
-#include "window.h"
+#include "user/nonclient_layout.h"
+#include "user/scroll_bar_paint.h"
+#include "user/scroll_bar_state.h"
+#include "user/window.h"
 
 namespace mullion {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scroll_bar_tracker.h"
+#include "user/scroll_bar_tracker.h"
 #include "windows.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
 // A window's text goes through WM_SETTEXT / WM_GETTEXT, so that controls can keep their own.
-#include "window.h"
+#include "user/window.h"
 
 BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) {
     if (!IsWindow(hWnd)) {

@@ -1,6 +1,6 @@
 // Queries of the window tree: relations, enumeration, coordinates and hit testing.
-#include "paint.h"
-#include "window.h"
+#include "user/paint.h"
+#include "user/window.h"
 
 #include <strings.h>
 

@@ -47,7 +47,7 @@ LRESULT CALLBACK owner_parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
     return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
-const UINT kId = 31;
+const UINT button_id = 31;
 
 class OwnerDrawTest : public testing::Test {
 protected:
@@ -60,12 +60,12 @@ protected:
         parent = CreateWindowExA(0, description.lpszClassName, "Owner", WS_POPUP | WS_VISIBLE, 20,
                                  20, 200, 120, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
-        button =
-            CreateWindowExA(0, "Button", "Drawn", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 60,
-                            30, parent, reinterpret_cast<HMENU>(UINT_PTR(kId)), nullptr, nullptr);
+        button = CreateWindowExA(0, "Button", "Drawn", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10,
+                                 60, 30, parent, reinterpret_cast<HMENU>(UINT_PTR(button_id)),
+                                 nullptr, nullptr);
         other = CreateWindowExA(0, "Button", "Other", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 100,
-                                10, 60, 30, parent, reinterpret_cast<HMENU>(UINT_PTR(kId + 1)),
-                                nullptr, nullptr);
+                                10, 60, 30, parent,
+                                reinterpret_cast<HMENU>(UINT_PTR(button_id + 1)), nullptr, nullptr);
         ASSERT_NE(button, nullptr);
         UpdateWindow(parent);
         UpdateWindow(button);
@@ -81,11 +81,11 @@ protected:
     HWND other = nullptr;
 };
 
-const Event kFocusGained{WM_DRAWITEM, ODA_FOCUS, ODS_FOCUS};
-const Event kFocusLost{WM_DRAWITEM, ODA_FOCUS, 0};
-const Event kPressed{WM_DRAWITEM, ODA_SELECT, ODS_SELECTED | ODS_FOCUS};
-const Event kReleased{WM_DRAWITEM, ODA_SELECT, ODS_FOCUS};
-const Event kClicked{WM_COMMAND, 0, 0, BN_CLICKED};
+const Event focus_gained{WM_DRAWITEM, ODA_FOCUS, ODS_FOCUS};
+const Event focus_lost{WM_DRAWITEM, ODA_FOCUS, 0};
+const Event pressed{WM_DRAWITEM, ODA_SELECT, ODS_SELECTED | ODS_FOCUS};
+const Event released{WM_DRAWITEM, ODA_SELECT, ODS_FOCUS};
+const Event clicked{WM_COMMAND, 0, 0, BN_CLICKED};
 
 TEST_F(OwnerDrawTest, WholeButtonIsDrawnOnPaintWithItsClientRectangle) {
     InvalidateRect(button, nullptr, TRUE);
@@ -100,11 +100,11 @@ TEST_F(OwnerDrawTest, WholeButtonIsDrawnOnPaintWithItsClientRectangle) {
 
 TEST_F(OwnerDrawTest, MousePressAndReleaseRedrawTheFocusAndTheSelection) {
     SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    EXPECT_EQ(events(), (std::vector<Event>{kFocusGained, kPressed}));
+    EXPECT_EQ(events(), (std::vector<Event>{focus_gained, pressed}));
     events().clear();
     SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     UpdateWindow(button);
-    EXPECT_EQ(events(), (std::vector<Event>{kReleased, kClicked}));
+    EXPECT_EQ(events(), (std::vector<Event>{released, clicked}));
 }
 
 TEST_F(OwnerDrawTest, DraggingOutAndBackTogglesTheSelection) {
@@ -115,16 +115,16 @@ TEST_F(OwnerDrawTest, DraggingOutAndBackTogglesTheSelection) {
     SendMessageA(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(150, 5));
     SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(150, 5));
     // Released outside: no click.
-    EXPECT_EQ(events(), (std::vector<Event>{kReleased, kPressed, kReleased}));
+    EXPECT_EQ(events(), (std::vector<Event>{released, pressed, released}));
 }
 
 TEST_F(OwnerDrawTest, FocusLeavingRedrawsOnlyTheFocus) {
     SetFocus(button);
-    EXPECT_EQ(events(), (std::vector<Event>{kFocusGained}));
+    EXPECT_EQ(events(), (std::vector<Event>{focus_gained}));
     events().clear();
     SetFocus(other);
     UpdateWindow(button);
-    EXPECT_EQ(events(), (std::vector<Event>{kFocusLost}));
+    EXPECT_EQ(events(), (std::vector<Event>{focus_lost}));
 }
 
 TEST_F(OwnerDrawTest, HighlightStateMessageRedrawsTheSelection) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-const COLORREF kDark = RGB(0, 128, 0);
-const COLORREF kLight = RGB(192, 192, 192);
+const COLORREF dark = RGB(0, 128, 0);
+const COLORREF light = RGB(192, 192, 192);
 
 // What the parent answers the colour queries with.
 struct ParentColours {
@@ -36,12 +36,12 @@ LRESULT CALLBACK picture_parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPA
     return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
-// A 32-bpp picture: kLight everywhere but a kDark block from (2, 3) to (6, 8).
+// A 32-bpp picture: light everywhere but a dark block from (2, 3) to (6, 8).
 HBITMAP make_picture(int width, int height) {
     std::vector<DWORD> pixels(size_t(width) * size_t(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const COLORREF c = (x >= 2 && x < 6 && y >= 3 && y < 8) ? kDark : kLight;
+            const COLORREF c = (x >= 2 && x < 6 && y >= 3 && y < 8) ? dark : light;
             pixels[size_t(y) * size_t(width) + size_t(x)] =
                 DWORD(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
         }
@@ -104,10 +104,10 @@ protected:
     std::vector<HGDIOBJ> owned;
 };
 
-// Where a picture's top-left corner lands: the first kDark pixel minus the block's offset.
+// Where a picture's top-left corner lands: the first dark pixel minus the block's offset.
 POINT picture_origin(const std::vector<COLORREF>& pixels, int width) {
     for (size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] == kDark)
+        if (pixels[i] == dark)
             return {int(i % size_t(width)) - 2, int(i / size_t(width)) - 3};
     return {-100, -100};
 }
@@ -128,7 +128,7 @@ TEST_F(ButtonPictureTest, BitmapIsCentredAndSwappedByBmSetImage) {
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 10; ++x)
             ASSERT_EQ(pixels[size_t(origin.y + y) * 60 + size_t(origin.x + x)],
-                      in_block(x, y) ? kDark : kLight)
+                      in_block(x, y) ? dark : light)
                 << x << "," << y;
 }
 
@@ -150,7 +150,7 @@ TEST_F(ButtonPictureTest, DisabledBitmapIsEtchedInShadowOverHighlight) {
             else if (in_block(x - 1, y - 1))
                 EXPECT_EQ(pixel, highlight) << x << "," << y;
             else
-                EXPECT_TRUE(pixel != shadow && pixel != kDark && pixel != highlight)
+                EXPECT_TRUE(pixel != shadow && pixel != dark && pixel != highlight)
                     << x << "," << y;
         }
 }
@@ -186,7 +186,7 @@ TEST_F(ButtonPictureTest, DisabledIconIsEtchedAndKeepsNoColourOfItsOwn) {
     const auto count = [&] {
         Counts counts;
         for (COLORREF pixel : paint(button, 60, 40)) {
-            counts.green += pixel == kDark;
+            counts.green += pixel == dark;
             counts.shadow += pixel == GetSysColor(COLOR_3DSHADOW);
             counts.highlight += pixel == GetSysColor(COLOR_3DHILIGHT);
         }

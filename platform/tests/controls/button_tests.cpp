@@ -1,7 +1,7 @@
 // Buttons driven by messages, with the parent's notifications compared to what the button
 // contract promises: BN_CLICKED on BM_CLICK, Space and a mouse click inside; automatic check
 // boxes and radio groups; states, styles and dialog codes.
-#include "control_test_parent.h"
+#include "tests/controls/control_test_parent.h"
 
 #include <tuple>
 

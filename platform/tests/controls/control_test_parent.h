@@ -1,7 +1,7 @@
 #pragma once
 
 // A parent window for control tests that logs the notifications its controls send.
-#include "message_log.h"
+#include "tests/message_log.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>

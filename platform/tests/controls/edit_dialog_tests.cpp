@@ -1,6 +1,6 @@
 // Edit controls under the dialog manager's keyboard handling (IsDialogMessage): tabbing in
 // selects the whole text, and Enter and Tab reach a multi-line control only when it asks.
-#include "edit_test_support.h"
+#include "tests/controls/edit_test_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Multi-line edit controls: line breaks and word wrap (expected breaks computed from GDI's text
 // extents), the line messages, vertical movement, scrolling and re-wrapping on resize.
-#include "edit_test_support.h"
+#include "tests/controls/edit_test_support.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Single-line edit controls driven by messages and by injected input: text, selection, limits,
 // undo, the clipboard, notifications to the parent, scrolling, styles and painting.
-#include "edit_test_support.h"
+#include "tests/controls/edit_test_support.h"
 
 namespace {
 

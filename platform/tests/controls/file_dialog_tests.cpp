@@ -11,12 +11,12 @@
 
 namespace {
 
-const UINT kTypeMessage = WM_USER + 1;
+const UINT type_message = WM_USER + 1;
 
 // Types the text it is given and presses Enter, from inside whatever modal loop retrieves its
 // message.
 LRESULT CALLBACK typist_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != kTypeMessage)
+    if (message != type_message)
         return DefWindowProcA(hWnd, message, wParam, lParam);
     const auto* text = reinterpret_cast<const char*>(lParam);
     for (const char* p = text; *p; ++p) {
@@ -52,7 +52,7 @@ TEST(FileDialogKeyboardTest, TypingANameAndEnterChooseTheFile) {
     HWND typist = CreateWindowExA(0, "FileDialogTypist", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                   nullptr, nullptr);
     ASSERT_NE(nullptr, typist);
-    PostMessageA(typist, kTypeMessage, 0, reinterpret_cast<LPARAM>("pick.txt"));
+    PostMessageA(typist, type_message, 0, reinterpret_cast<LPARAM>("pick.txt"));
 
     char file[MAX_PATH] = {};
     OPENFILENAMEA request{};

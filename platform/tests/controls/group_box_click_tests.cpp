@@ -2,7 +2,7 @@
 // transparent hit test passes the input to the window beneath it, not to the parent.
 #include "windows.h"
 
-#include "user/input_test_support.h"
+#include "tests/user/input_test_support.h"
 
 #include <gtest/gtest.h>
 

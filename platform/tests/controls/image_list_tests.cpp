@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
-constexpr COLORREF kGreen = RGB(0, 128, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF magenta = RGB(255, 0, 255);
+constexpr COLORREF green = RGB(0, 128, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF black = RGB(0, 0, 0);
 
 // A colour bitmap drawn through a memory DC, released with the object.
 class Picture {
@@ -62,9 +62,9 @@ private:
 class TwoImageStrip {
 public:
     TwoImageStrip() : picture(32, 16) {
-        picture.fill(kMagenta);
+        picture.fill(magenta);
         picture.fill(RECT{4, 4, 12, 12}, RGB(255, 0, 0));
-        picture.fill(RECT{16, 6, 32, 8}, kBlue);
+        picture.fill(RECT{16, 6, 32, 8}, blue);
     }
     HBITMAP bitmap() { return picture.release(); }
     Picture picture;
@@ -100,7 +100,7 @@ TEST_F(ImageListTest, DestroyedListIsRefused) {
     EXPECT_FALSE(ImageList_GetIconSize(gone, &cx, &cy));
     EXPECT_EQ(ImageList_GetImageCount(gone), 0);
     // A handle of another kind is not an image list.
-    HBRUSH brush = CreateSolidBrush(kBlue);
+    HBRUSH brush = CreateSolidBrush(blue);
     EXPECT_EQ(ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(brush)), 0);
     DeleteObject(brush);
 }
@@ -122,26 +122,26 @@ TEST_F(ImageListTest, UnmaskedListDrawsEveryPixel) {
     TwoImageStrip strip;
     ASSERT_EQ(ImageList_Add(list, strip.bitmap(), nullptr), 0);
     Picture target(20, 20);
-    target.fill(kGreen);
+    target.fill(green);
     EXPECT_TRUE(ImageList_Draw(list, 0, target.dc(), 2, 2, ILD_TRANSPARENT));
-    EXPECT_EQ(target.at(2, 2), kMagenta);
+    EXPECT_EQ(target.at(2, 2), magenta);
     EXPECT_EQ(target.at(2 + 5, 2 + 5), RGB(255, 0, 0));
-    EXPECT_EQ(target.at(1, 1), kGreen);
-    EXPECT_EQ(target.at(18, 18), kGreen);
+    EXPECT_EQ(target.at(1, 1), green);
+    EXPECT_EQ(target.at(18, 18), green);
 }
 
 TEST_F(ImageListTest, MaskColourBecomesTransparent) {
     list = ImageList_Create(16, 16, ILC_COLOR | ILC_MASK, 2, 1);
     TwoImageStrip strip;
-    ASSERT_EQ(ImageList_AddMasked(list, strip.bitmap(), kMagenta), 0);
+    ASSERT_EQ(ImageList_AddMasked(list, strip.bitmap(), magenta), 0);
     ASSERT_EQ(ImageList_GetImageCount(list), 2);
     for (UINT style : {UINT(ILD_NORMAL), UINT(ILD_TRANSPARENT)}) {
         Picture target(16, 16);
-        target.fill(kGreen);
+        target.fill(green);
         ASSERT_TRUE(ImageList_Draw(list, 1, target.dc(), 0, 0, style));
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                ASSERT_EQ(target.at(x, y), y == 6 || y == 7 ? kBlue : kGreen)
+                ASSERT_EQ(target.at(x, y), y == 6 || y == 7 ? blue : green)
                     << "style " << style << " at " << x << "," << y;
     }
 }
@@ -149,36 +149,36 @@ TEST_F(ImageListTest, MaskColourBecomesTransparent) {
 TEST_F(ImageListTest, BackgroundColourFillsTransparentPixelsOfNormalDrawing) {
     list = ImageList_Create(16, 16, ILC_COLOR | ILC_MASK, 2, 1);
     TwoImageStrip strip;
-    ASSERT_EQ(ImageList_AddMasked(list, strip.bitmap(), kMagenta), 0);
+    ASSERT_EQ(ImageList_AddMasked(list, strip.bitmap(), magenta), 0);
     EXPECT_EQ(ImageList_GetBkColor(list), COLORREF(CLR_NONE));
-    EXPECT_EQ(ImageList_SetBkColor(list, kWhite), COLORREF(CLR_NONE));
+    EXPECT_EQ(ImageList_SetBkColor(list, white), COLORREF(CLR_NONE));
     Picture normal(16, 16), transparent(16, 16);
-    normal.fill(kGreen);
-    transparent.fill(kGreen);
+    normal.fill(green);
+    transparent.fill(green);
     ImageList_Draw(list, 0, normal.dc(), 0, 0, ILD_NORMAL);
     ImageList_Draw(list, 0, transparent.dc(), 0, 0, ILD_TRANSPARENT);
-    EXPECT_EQ(normal.at(0, 0), kWhite);
+    EXPECT_EQ(normal.at(0, 0), white);
     EXPECT_EQ(normal.at(5, 5), RGB(255, 0, 0));
-    EXPECT_EQ(transparent.at(0, 0), kGreen);
+    EXPECT_EQ(transparent.at(0, 0), green);
     EXPECT_EQ(transparent.at(5, 5), RGB(255, 0, 0));
 }
 
 TEST_F(ImageListTest, MaskDrawingShowsOpaquePixelsBlack) {
     list = ImageList_Create(16, 16, ILC_COLOR | ILC_MASK, 2, 1);
     TwoImageStrip strip;
-    ASSERT_EQ(ImageList_AddMasked(list, strip.bitmap(), kMagenta), 0);
+    ASSERT_EQ(ImageList_AddMasked(list, strip.bitmap(), magenta), 0);
     Picture target(16, 16);
-    target.fill(kGreen);
+    target.fill(green);
     ImageList_Draw(list, 0, target.dc(), 0, 0, ILD_MASK);
-    EXPECT_EQ(target.at(5, 5), kBlack);
-    EXPECT_EQ(target.at(0, 0), kWhite);
-    EXPECT_EQ(target.at(12, 12), kWhite);
+    EXPECT_EQ(target.at(5, 5), black);
+    EXPECT_EQ(target.at(0, 0), white);
+    EXPECT_EQ(target.at(12, 12), white);
 }
 
 TEST_F(ImageListTest, ExplicitMaskBitmapMarksTransparentPixels) {
     list = ImageList_Create(16, 16, ILC_COLOR | ILC_MASK, 1, 1);
     Picture image(16, 16);
-    image.fill(kBlue);
+    image.fill(blue);
     // A monochrome mask: 1 (white) is transparent; only the left half stays opaque.
     HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
     {
@@ -192,10 +192,10 @@ TEST_F(ImageListTest, ExplicitMaskBitmapMarksTransparentPixels) {
     ASSERT_EQ(ImageList_Add(list, image.release(), mask), 0);
     DeleteObject(mask);
     Picture target(16, 16);
-    target.fill(kGreen);
+    target.fill(green);
     ImageList_Draw(list, 0, target.dc(), 0, 0, ILD_TRANSPARENT);
-    EXPECT_EQ(target.at(3, 8), kBlue);
-    EXPECT_EQ(target.at(12, 8), kGreen);
+    EXPECT_EQ(target.at(3, 8), blue);
+    EXPECT_EQ(target.at(12, 8), green);
 }
 
 TEST_F(ImageListTest, GrowingKeepsEarlierImages) {
@@ -219,14 +219,14 @@ TEST_F(ImageListTest, GrowingKeepsEarlierImages) {
 TEST_F(ImageListTest, RemovingAnImageMovesTheLaterOnesDown) {
     list = ImageList_Create(16, 16, ILC_COLOR | ILC_MASK, 2, 1);
     TwoImageStrip strip;
-    ASSERT_EQ(ImageList_AddMasked(list, strip.bitmap(), kMagenta), 0);
+    ASSERT_EQ(ImageList_AddMasked(list, strip.bitmap(), magenta), 0);
     EXPECT_TRUE(ImageList_Remove(list, 0));
     EXPECT_EQ(ImageList_GetImageCount(list), 1);
     Picture target(16, 16);
-    target.fill(kGreen);
+    target.fill(green);
     ImageList_Draw(list, 0, target.dc(), 0, 0, ILD_TRANSPARENT);
-    EXPECT_EQ(target.at(8, 6), kBlue);
-    EXPECT_EQ(target.at(8, 2), kGreen);
+    EXPECT_EQ(target.at(8, 6), blue);
+    EXPECT_EQ(target.at(8, 2), green);
     EXPECT_FALSE(ImageList_Remove(list, 3));
     EXPECT_TRUE(ImageList_RemoveAll(list));
     EXPECT_EQ(ImageList_GetImageCount(list), 0);

@@ -1,7 +1,7 @@
 // List boxes driven by messages and mouse and keyboard input: sorted insertion, the selection
 // and the parent's LBN_ notifications, scrolling the selection into view, item height, integral
 // height, and tab-stop columns.
-#include "control_test_parent.h"
+#include "tests/controls/control_test_parent.h"
 
 #include <algorithm>
 #include <string>

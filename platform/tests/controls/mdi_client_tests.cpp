@@ -4,7 +4,7 @@
 #include "windows.h"
 
 #include "gdi/region.h"
-#include "user/input_test_support.h"
+#include "tests/user/input_test_support.h"
 #include "user/nonclient_layout.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr UINT kFirstChildId = 100;
+constexpr UINT first_child_id = 100;
 
 struct Activation {
     HWND receiver;
@@ -66,7 +66,7 @@ protected:
         AppendMenuA(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_window_menu), "&Window");
         m_frame = CreateWindowExA(0, "MdiTestFrame", "MDI Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                   0, 0, 640, 480, nullptr, m_menu, nullptr, nullptr);
-        CLIENTCREATESTRUCT settings{m_window_menu, kFirstChildId};
+        CLIENTCREATESTRUCT settings{m_window_menu, first_child_id};
         g_client = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                    0, 0, 0, 0, m_frame, nullptr, nullptr, &settings);
         RECT frame_client{};

@@ -1,6 +1,6 @@
 // Static controls: the parent's colours through WM_CTLCOLORSTATIC, transparency to the mouse
 // unless SS_NOTIFY, STN_CLICKED, icons that size the control, fonts and dialog codes.
-#include "control_test_parent.h"
+#include "tests/controls/control_test_parent.h"
 
 #include <tuple>
 

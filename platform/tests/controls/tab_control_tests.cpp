@@ -2,10 +2,10 @@
 // and selection, the geometry of tabs and display area, selection by mouse and keyboard with
 // TCN_SELCHANGING (which the parent may refuse) before TCN_SELCHANGE, and its 3-D look.
 #include "windows.h"
-#include "control_picture.h"
+#include "tests/controls/control_picture.h"
 
 #include "commctrl.h"
-#include "user/input_test_support.h"
+#include "tests/user/input_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ LRESULT CALLBACK tab_parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
-constexpr int kTabId = 77;
+constexpr int tab_id = 77;
 
 class TabControlTest : public testing::Test {
 protected:
@@ -58,7 +58,7 @@ protected:
                                  300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
         tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10,
-                              360, 240, parent, reinterpret_cast<HMENU>(INT_PTR(kTabId)), nullptr,
+                              360, 240, parent, reinterpret_cast<HMENU>(INT_PTR(tab_id)), nullptr,
                               nullptr);
         ASSERT_NE(tab, nullptr);
         font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -131,7 +131,7 @@ protected:
     HFONT font = nullptr;
 };
 
-const std::vector<UINT> kChange{TCN_SELCHANGING, TCN_SELCHANGE};
+const std::vector<UINT> selection_change{TCN_SELCHANGING, TCN_SELCHANGE};
 
 TEST_F(TabControlTest, ClassNameAndCommonControlInitialisation) {
     char name[64] = {};
@@ -277,13 +277,13 @@ TEST_F(TabControlTest, ClickOnATabNotifiesChangingThenChange) {
     insert_three();
     click_item(2);
     EXPECT_EQ(selection(), 2);
-    ASSERT_EQ(codes(), kChange);
+    ASSERT_EQ(codes(), selection_change);
     // The parent sees the old selection while asked, the new one when told.
     EXPECT_EQ(log()[0].selection_then, 0);
     EXPECT_EQ(log()[1].selection_then, 2);
     for (const Notified& n : log()) {
         EXPECT_EQ(n.from, tab);
-        EXPECT_EQ(n.id, UINT_PTR(kTabId));
+        EXPECT_EQ(n.id, UINT_PTR(tab_id));
     }
 
     // The selected tab and the display area change nothing.

@@ -1,7 +1,7 @@
 // The scripted driver's dump shows a tree view's rows as a person sees them: each shown item
 // with its text, level, expansion and selection, children only under expanded items, and the
 // selected item's text as the control's selection.
-#include "tree_view_test_parent.h"
+#include "tests/controls/tree_view_test_parent.h"
 
 #include "display/window_dump.h"
 

@@ -3,13 +3,13 @@
 // lines and buttons under TVS_LINESATROOT, labels as wide as their text plus a margin of 2 on
 // each side, hit testing of those parts, and the vertical scroll bar with the selection kept
 // in view.
-#include "tree_view_test_parent.h"
+#include "tests/controls/tree_view_test_parent.h"
 
 namespace {
 
 using namespace tree_view_test;
 
-constexpr int kDefaultIndent = 19;
+constexpr int default_indent_pixels = 19;
 
 TEST_F(TreeViewTest, RowHeightFollowsTheFontAndTheImages) {
     EXPECT_EQ(TreeView_GetItemHeight(tree), font_height() + 2);
@@ -47,7 +47,7 @@ TEST_F(TreeViewTest, RowHeightFollowsTheFontAndTheImages) {
 }
 
 TEST_F(TreeViewTest, EachLevelMovesOneIndentRight) {
-    EXPECT_EQ(TreeView_GetIndent(tree), UINT(kDefaultIndent));
+    EXPECT_EQ(TreeView_GetIndent(tree), UINT(default_indent_pixels));
     HTREEITEM c = insert(TVI_ROOT, "C:\\");
     HTREEITEM dir = insert(c, "Dir");
     HTREEITEM sub = insert(dir, "Sub");
@@ -55,13 +55,13 @@ TEST_F(TreeViewTest, EachLevelMovesOneIndentRight) {
     const int height = TreeView_GetItemHeight(tree);
     // With TVS_LINESATROOT the top level has a column of its own before its label.
     const RECT root = item_rect(c, TRUE);
-    EXPECT_EQ(root.left, kDefaultIndent);
+    EXPECT_EQ(root.left, default_indent_pixels);
     EXPECT_EQ(root.right - root.left, text_width("C:\\") + 4);
     EXPECT_EQ(root.top, 0);
     EXPECT_EQ(root.bottom, height);
-    EXPECT_EQ(item_rect(dir, TRUE).left, 2 * kDefaultIndent);
+    EXPECT_EQ(item_rect(dir, TRUE).left, 2 * default_indent_pixels);
     const RECT deepest = item_rect(sub, TRUE);
-    EXPECT_EQ(deepest.left, 3 * kDefaultIndent);
+    EXPECT_EQ(deepest.left, 3 * default_indent_pixels);
     EXPECT_EQ(deepest.top, 2 * height);
     // The whole row spans the client area.
     RECT client{};
@@ -85,7 +85,7 @@ TEST_F(TreeViewTest, WithoutLinesAtRootTopLevelStartsAtTheEdge) {
     HTREEITEM dir = insert(c, "Dir");
     TreeView_Expand(tree, c, TVE_EXPAND);
     EXPECT_EQ(item_rect(c, TRUE).left, 0);
-    EXPECT_EQ(item_rect(dir, TRUE).left, kDefaultIndent);
+    EXPECT_EQ(item_rect(dir, TRUE).left, default_indent_pixels);
 }
 
 TEST_F(TreeViewTest, ImagesComeBeforeTheLabel) {
@@ -93,7 +93,7 @@ TEST_F(TreeViewTest, ImagesComeBeforeTheLabel) {
     TreeView_SetImageList(tree, images, TVSIL_NORMAL);
     HTREEITEM c = insert(TVI_ROOT, "C:\\");
     // Image, a gap of 3 pixels, then the label.
-    EXPECT_EQ(item_rect(c, TRUE).left, kDefaultIndent + 16 + 3);
+    EXPECT_EQ(item_rect(c, TRUE).left, default_indent_pixels + 16 + 3);
     TreeView_SetImageList(tree, nullptr, TVSIL_NORMAL);
     ImageList_Destroy(images);
 }
@@ -111,11 +111,11 @@ TEST_F(TreeViewTest, HitTestNamesThePartUnderThePoint) {
         EXPECT_EQ(item, info.hItem);
         return info;
     };
-    TVHITTESTINFO info = hit(kDefaultIndent / 2, height / 2);
+    TVHITTESTINFO info = hit(default_indent_pixels / 2, height / 2);
     EXPECT_EQ(info.hItem, c);
     EXPECT_EQ(info.flags, UINT(TVHT_ONITEMBUTTON));
     // D: has no children, so its column is only indentation.
-    info = hit(kDefaultIndent / 2, height + height / 2);
+    info = hit(default_indent_pixels / 2, height + height / 2);
     EXPECT_EQ(info.hItem, d);
     EXPECT_EQ(info.flags, UINT(TVHT_ONITEMINDENT));
     info = hit(label.left + 3, height / 2);
@@ -179,7 +179,7 @@ TEST_F(TreeViewTest, WideRowsScrollSideways) {
     TreeView_Expand(tree, dir, TVE_EXPAND);
     EXPECT_TRUE(GetWindowLongA(tree, GWL_STYLE) & WS_HSCROLL);
     // The range is the widest row: three columns, then the label.
-    const int widest = 3 * kDefaultIndent + text_width(long_name) + 4;
+    const int widest = 3 * default_indent_pixels + text_width(long_name) + 4;
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL};
     ASSERT_TRUE(GetScrollInfo(tree, SB_HORZ, &info));
     EXPECT_EQ(info.nMax + 1, widest);
@@ -193,10 +193,10 @@ TEST_F(TreeViewTest, WideRowsScrollSideways) {
     const RECT label = item_rect(deep, TRUE);
     GetScrollInfo(tree, SB_HORZ, &info);
     EXPECT_GT(info.nPos, 0);
-    EXPECT_EQ(label.left, 3 * kDefaultIndent - info.nPos);
+    EXPECT_EQ(label.left, 3 * default_indent_pixels - info.nPos);
     EXPECT_TRUE(label.right <= client.right || label.left == 0);
     SendMessageA(tree, WM_HSCROLL, SB_LEFT, 0);
-    EXPECT_EQ(item_rect(deep, TRUE).left, 3 * kDefaultIndent);
+    EXPECT_EQ(item_rect(deep, TRUE).left, 3 * default_indent_pixels);
     // Selecting a top-level item scrolls back to show it.
     SendMessageA(tree, WM_HSCROLL, SB_RIGHT, 0);
     TreeView_SelectItem(tree, c);

@@ -3,8 +3,8 @@
 // the keypad's +, - and * expand, collapse and expand everything below, Backspace goes to the
 // parent; a click on a button toggles, a click on an item selects it (TVC_BYMOUSE), a double
 // click toggles unless the parent handles NM_DBLCLK.
-#include "tree_view_test_parent.h"
-#include "user/input_test_support.h"
+#include "tests/controls/tree_view_test_parent.h"
+#include "tests/user/input_test_support.h"
 
 namespace {
 

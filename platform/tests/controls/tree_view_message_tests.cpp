@@ -3,14 +3,14 @@
 // selection moved off them), selecting (TVN_SELCHANGING, which the parent may refuse, then
 // TVN_SELCHANGED), expanding (TVN_ITEMEXPANDING, refusable, then TVN_ITEMEXPANDED; TVM_EXPAND
 // announces only the first expansion) and children filled in while an item expands.
-#include "tree_view_test_parent.h"
+#include "tests/controls/tree_view_test_parent.h"
 
 namespace {
 
 using namespace tree_view_test;
 
-const std::vector<UINT> kSelection{TVN_SELCHANGINGA, TVN_SELCHANGEDA};
-const std::vector<UINT> kExpansion{TVN_ITEMEXPANDINGA, TVN_ITEMEXPANDEDA};
+const std::vector<UINT> selection_change{TVN_SELCHANGINGA, TVN_SELCHANGEDA};
+const std::vector<UINT> expansion{TVN_ITEMEXPANDINGA, TVN_ITEMEXPANDEDA};
 
 TEST_F(TreeViewTest, ClassNameAndItemsRoundTrip) {
     char name[64] = {};
@@ -102,7 +102,7 @@ TEST_F(TreeViewTest, SelectingAnnouncesOldAndNewItems) {
     HTREEITEM c = insert(TVI_ROOT, "C:\\");
     HTREEITEM d = insert(TVI_ROOT, "D:\\");
     ASSERT_TRUE(TreeView_SelectItem(tree, c));
-    ASSERT_EQ(codes(), kSelection);
+    ASSERT_EQ(codes(), selection_change);
     EXPECT_EQ(notices()[0].old_item, nullptr);
     EXPECT_EQ(notices()[0].new_item, c);
     EXPECT_EQ(notices()[1].action, UINT(TVC_UNKNOWN));
@@ -113,7 +113,7 @@ TEST_F(TreeViewTest, SelectingAnnouncesOldAndNewItems) {
     EXPECT_TRUE(TreeView_SelectItem(tree, c));
     EXPECT_TRUE(codes().empty());
     TreeView_SelectItem(tree, d);
-    ASSERT_EQ(codes(), kSelection);
+    ASSERT_EQ(codes(), selection_change);
     EXPECT_EQ(notices()[1].old_item, c);
     EXPECT_EQ(notices()[1].new_item, d);
     EXPECT_FALSE(state_of(c) & TVIS_SELECTED);
@@ -165,7 +165,7 @@ TEST_F(TreeViewTest, ExpandMessageAnnouncesOnlyTheFirstExpansion) {
     EXPECT_FALSE(TreeView_Expand(tree, c, TVE_COLLAPSE));   // already collapsed
     EXPECT_TRUE(codes().empty());
     EXPECT_TRUE(TreeView_Expand(tree, c, TVE_EXPAND));
-    ASSERT_EQ(codes(), kExpansion);
+    ASSERT_EQ(codes(), expansion);
     EXPECT_EQ(notices()[0].action, UINT(TVE_EXPAND));
     EXPECT_EQ(notices()[0].new_item, c);
     EXPECT_TRUE(TreeView_Expand(tree, c, TVE_EXPAND)); // already expanded: success
@@ -246,7 +246,7 @@ TEST_F(TreeViewTest, ChildrenFlagAndCallbacksAskTheParent) {
     EXPECT_EQ(text_of(item), "Asked");
     // Said to have children though it has none yet: it can be expanded.
     EXPECT_TRUE(TreeView_Expand(tree, item, TVE_EXPAND));
-    EXPECT_EQ(codes(), kExpansion);
+    EXPECT_EQ(codes(), expansion);
 }
 
 TEST_F(TreeViewTest, DestroyingTheControlDeletesEveryItem) {

@@ -3,8 +3,8 @@
 // boxed plus and minus of the buttons, the items' images with their transparent parts, and the
 // selected label in the highlight colour with the focus, in the 3-D face colour without it
 // under TVS_SHOWSELALWAYS, and not at all otherwise.
-#include "tree_view_test_parent.h"
-#include "control_picture.h"
+#include "tests/controls/tree_view_test_parent.h"
+#include "tests/controls/control_picture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // A parent window for tree-view tests: it records the WM_NOTIFY notifications the tree sends
 // (copying what they describe, since the structures live only during the call) and answers
 // them through a test's own responder, which may refuse a change or fill in children.
-#include "message_log.h"
+#include "tests/message_log.h"
 #include "windows.h"
 
 #include "commctrl.h"
@@ -62,7 +62,7 @@ inline LRESULT CALLBACK parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPAR
     return responder() ? responder()(*header) : 0;
 }
 
-constexpr int kTreeId = 1016;
+constexpr int tree_id = 1016;
 
 // A parent with one tree view of the given style, the font set to 8-point "MS Sans Serif".
 class TreeViewTest : public testing::Test {
@@ -95,7 +95,7 @@ protected:
         if (tree)
             DestroyWindow(tree);
         tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10,
-                               10, width, height, parent, reinterpret_cast<HMENU>(INT_PTR(kTreeId)),
+                               10, width, height, parent, reinterpret_cast<HMENU>(INT_PTR(tree_id)),
                                nullptr, nullptr);
         ASSERT_NE(tree, nullptr);
         SendMessageA(tree, WM_SETFONT, WPARAM(font), FALSE);

@@ -1,5 +1,5 @@
 #include "display/png_writer.h"
-#include "display/screen.h"
+#include "gdi/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "display/presenter.h"
-#include "display/screen.h"
+#include "gdi/screen.h"
 #include "display/sdl_key_map.h"
 
 #include <SDL2/SDL_keycode.h>

@@ -1,5 +1,5 @@
 // Bitmaps: DIB sections of every depth, device bitmaps, and the monochrome conversions.
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
 #include <cstring>
 #include <vector>

@@ -113,11 +113,11 @@ TEST(BmpFile, EveryTruncatedFileIsRefusedAsEndingEarly) {
 }
 
 // A sample's bytes with a 32-bit or 16-bit field of the info header (offset from its start)
-// changed.
+// changed; a sample too short for the field fails the test instead of being written past.
 std::vector<uint8_t> with_field(std::vector<uint8_t> bytes, size_t offset, uint32_t value,
                                 int size = 4) {
     for (int i = 0; i < size; ++i)
-        bytes[14 + offset + size_t(i)] = uint8_t(value >> (8 * i));
+        bytes.at(14 + offset + size_t(i)) = uint8_t(value >> (8 * i));
     return bytes;
 }
 

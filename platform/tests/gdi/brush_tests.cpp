@@ -1,5 +1,5 @@
 // Brushes (hatched, pattern, origin) and palettes.
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
 namespace {
 

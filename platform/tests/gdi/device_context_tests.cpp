@@ -1,7 +1,7 @@
 // Device context state: saving and restoring, objects, mapping modes, clipping, capabilities.
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
-#include "display/screen.h"
+#include "gdi/screen.h"
 
 namespace {
 

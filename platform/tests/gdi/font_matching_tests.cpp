@@ -2,7 +2,7 @@
 // what GetTextFaceA and GetObjectA report.
 #include "gdi/font.h"
 #include "gdi/font_matcher.h"
-#include "text_test_support.h"
+#include "tests/gdi/text_test_support.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The metrics a realized font reports, checked against Win32's documented relations between
 // LOGFONT requests and TEXTMETRIC fields.
-#include "text_test_support.h"
+#include "tests/gdi/text_test_support.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Icons: drawn as the AND mask, then the colour image XORed on top.
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Lines with cosmetic and wide pens.
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
 #include <algorithm>
 #include <cmath>

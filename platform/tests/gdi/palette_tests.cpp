@@ -3,8 +3,8 @@
 // logical palette claims free entries (all of them for the active window's palette), the
 // system tells every top-level window when its palette changed, and drawing in a window's
 // context stores system palette indices.
-#include "display/screen.h"
-#include "gdi_test_canvas.h"
+#include "gdi/screen.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // the table of known cases below.
 #include "gdi/display_dc.h"
 #include "gdi/surface.h"
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
 #include <cstdio>
 #include <cstring>

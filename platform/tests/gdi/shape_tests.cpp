@@ -1,5 +1,5 @@
 // Filled shapes and the window manager's rectangle drawing.
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 // DrawTextA: line breaking, prefixes, tabs and ellipses (checked on the layout with a fixed
 // 10-pixel character width), then placement, clipping and the result on real text.
 #include "gdi/draw_text_layout.h"
-#include "text_test_support.h"
+#include "tests/gdi/text_test_support.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // GetTextExtentPoint32A: the sum of the characters' integer advances (no kerning), the cell
 // height, and the inter-character spacing of SetTextCharacterExtra.
-#include "text_test_support.h"
+#include "tests/gdi/text_test_support.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // placed at the alignment point, in exact colours, clipped and opaque as asked.
 #include "gdi/device_context.h"
 #include "gdi/display_dc.h"
-#include "text_test_support.h"
+#include "tests/gdi/text_test_support.h"
 
 #include <mutex>
 #include <thread>

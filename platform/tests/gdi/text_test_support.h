@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gdi_test_canvas.h"
+#include "tests/gdi/gdi_test_canvas.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // FindFirstFileA and FindNextFileA: the file system's order, "." and "..", Windows wildcard
 // rules, sizes, attributes and error codes.
-#include "scratch_drives.h"
+#include "tests/kernel/scratch_drives.h"
 
 #include "kernel/wildcard_match.h"
 #include "windows.h"

@@ -1,6 +1,6 @@
 // CreateFileA and friends, CopyFileA, MoveFileA, MoveFileExA, DeleteFileA and
 // GetTempFileNameA.
-#include "scratch_drives.h"
+#include "tests/kernel/scratch_drives.h"
 
 #include "windows.h"
 

@@ -1,6 +1,6 @@
 // FILETIME conversions against the documented epoch and calendar, and against the host's
 // own local time.
-#include "scratch_drives.h"
+#include "tests/kernel/scratch_drives.h"
 
 #include "windows.h"
 

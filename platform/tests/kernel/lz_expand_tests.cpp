@@ -1,6 +1,6 @@
 // LZOpenFileA, LZCopy, LZRead and LZClose on files made by the mscompress tool, on plain
 // files and on damaged ones.
-#include "scratch_drives.h"
+#include "tests/kernel/scratch_drives.h"
 
 #include "kernel/szdd_expander.h"
 

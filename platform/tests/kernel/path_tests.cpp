@@ -1,6 +1,6 @@
 // Windows paths on the drive map: full paths, case-insensitive lookup, attributes and their
 // error codes, directories and the current directory.
-#include "scratch_drives.h"
+#include "tests/kernel/scratch_drives.h"
 
 #include "windows.h"
 

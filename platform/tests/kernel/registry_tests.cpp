@@ -1,6 +1,6 @@
 // The registry: values through the functions, persistence in the REGEDIT4 file, names
 // without regard to case, and the Shell Folders key filled from the XDG user directories.
-#include "scratch_drives.h"
+#include "tests/kernel/scratch_drives.h"
 
 #include "kernel/registry_store.h"
 #include "kernel/registry_tree.h"

@@ -1,6 +1,6 @@
 // Accelerator tables: creation and copying, the resource layout, and TranslateAcceleratorA's
 // matching (virtual keys with exact modifiers, characters) and its menu rule.
-#include "menu_test_window.h"
+#include "tests/user/menu_test_window.h"
 #include "user/accelerator_table.h"
 #include "user/input.h"
 

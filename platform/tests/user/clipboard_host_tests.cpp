@@ -2,7 +2,7 @@
 // with the host: line-end conversion both ways, export on close, import without echo.
 #include "user/clipboard.h"
 
-#include "clipboard_test_support.h"
+#include "tests/user/clipboard_test_support.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The clipboard and the global memory blocks that carry its data.
-#include "clipboard_test_support.h"
+#include "tests/user/clipboard_test_support.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Dialogs created from the test program's templates: placement in dialog units, the modal loop
 // (owner disabled and given back, Enter, Esc, closing, EndDialog during WM_INITDIALOG,
 // WM_QUIT), and the keyboard interface (tab order, groups, mnemonics, the default button).
-#include "user/resource.h"
-#include "window_test_support.h"
+#include "tests/user/resource.h"
+#include "tests/user/window_test_support.h"
 
 #include <gtest/gtest.h>
 

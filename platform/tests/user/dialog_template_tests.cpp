@@ -1,7 +1,7 @@
 // Dialog templates as the resource compiler writes them: classic and extended headers, fonts,
 // items with predefined classes by ordinal or by name, titles by ordinal, and damaged bytes.
 #include "user/dialog_template.h"
-#include "user/resource.h"
+#include "tests/user/resource.h"
 
 #include <gtest/gtest.h>
 

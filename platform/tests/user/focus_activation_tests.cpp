@@ -1,5 +1,5 @@
 // Keyboard focus, activation and mouse capture.
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 #include <future>
 #include <thread>

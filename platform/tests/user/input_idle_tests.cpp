@@ -1,5 +1,5 @@
 // wait_until_idle: queues empty, and threads stopped asking for idle time.
-#include "input_test_support.h"
+#include "tests/user/input_test_support.h"
 
 #include <gtest/gtest.h>
 

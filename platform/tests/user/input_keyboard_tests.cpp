@@ -1,6 +1,6 @@
 // Keyboard input: routing to the focus window, key message parameters, the key state and
 // the characters TranslateMessage makes.
-#include "input_test_support.h"
+#include "tests/user/input_test_support.h"
 #include "user/keyboard_layout.h"
 #include "user/keyboard_state.h"
 

@@ -1,6 +1,6 @@
 // Mouse input: the window under the cursor, client coordinates, hit testing, activation by
 // a click, capture, double clicks and disabled windows.
-#include "input_test_support.h"
+#include "tests/user/input_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "message_test_window.h"
+#include "tests/user/message_test_window.h"
 #include "user/input.h"
 
 #include <cstring>

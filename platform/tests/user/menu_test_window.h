@@ -2,7 +2,7 @@
 
 // A top-level test window that records the menu-related messages it receives, for the menu,
 // frame and accelerator tests.
-#include "message_log.h"
+#include "tests/message_log.h"
 #include "user/input.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // Menu tracking from the keyboard: Alt, F10, Alt+letter, arrows, Enter, Esc, mnemonics,
 // WM_MENUCHAR, the system menu and TrackPopupMenu; which notifications reach the owner and
 // in what order.
-#include "menu_test_window.h"
+#include "tests/user/menu_test_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // MessageBoxA driven by keys: the buttons each type shows, the default button, what Enter, Esc
 // and mnemonics return, the owner disabled meanwhile, the caption and the centring.
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The expected-sequence matcher the window and control tests compare their logs with.
-#include "message_log.h"
+#include "tests/message_log.h"
 
 namespace {
 

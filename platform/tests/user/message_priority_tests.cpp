@@ -1,6 +1,6 @@
 // The order in which a thread retrieves what is waiting for it, WM_PAINT generation and
 // nested message loops.
-#include "message_test_window.h"
+#include "tests/user/message_test_window.h"
 #include "user/input.h"
 #include "user/message_queue_registry.h"
 

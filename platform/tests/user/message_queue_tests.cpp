@@ -1,5 +1,5 @@
 // Posted thread messages, WM_QUIT and the retrieval filters.
-#include "message_test_window.h"
+#include "tests/user/message_test_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SendMessageA within a thread and across threads, InSendMessage and ReplyMessage.
-#include "message_test_window.h"
+#include "tests/user/message_test_window.h"
 #include "user/message_queue_registry.h"
 
 #include <gtest/gtest.h>

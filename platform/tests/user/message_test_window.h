@@ -1,6 +1,6 @@
 #pragma once
 
-#include "message_log.h"
+#include "tests/message_log.h"
 #include "windows.h"
 
 #include <functional>

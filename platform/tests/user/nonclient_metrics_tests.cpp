@@ -1,5 +1,5 @@
 // System colours, system metrics and the frame arithmetic of AdjustWindowRectEx.
-#include "display/screen.h"
+#include "gdi/screen.h"
 #include "user/nonclient.h"
 
 #include <gtest/gtest.h>

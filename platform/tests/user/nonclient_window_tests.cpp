@@ -1,6 +1,6 @@
 // The frame of created windows: client rectangles from WM_NCCALCSIZE (menu bar rows
 // included) and WM_NCHITTEST codes over every part of the frame.
-#include "menu_test_window.h"
+#include "tests/user/menu_test_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The caret: an inverted block drawn while shown, removed while hidden or painted over.
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 using namespace window_test;
 

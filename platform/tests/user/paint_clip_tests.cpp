@@ -1,6 +1,6 @@
 // What windows may draw on the screen: visible regions of overlapping windows and children,
 // and the repainting of what a move or hide uncovers.
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 using namespace window_test;
 

@@ -1,6 +1,6 @@
 // Update regions: invalidation, validation, WM_PAINT generation and the erase protocol of
 // BeginPaint.
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 using namespace window_test;
 

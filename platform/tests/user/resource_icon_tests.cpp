@@ -2,7 +2,7 @@
 // mask it becomes, bitmaps from resources and files, and the system icons and cursors.
 #include "kernel/module.h"
 #include "user/icon_loader.h"
-#include "user/resource.h"
+#include "tests/user/resource.h"
 #include "user/system_icons.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 // The .res reader: the test program's own compiled resources (found through the module, by
 // ordinal, by name and by "#n"), string tables through LoadStringA, and malformed images.
 #include "kernel/module.h"
-#include "user/resource_image.h"
-#include "user/resource.h"
+#include "kernel/resource_image.h"
+#include "kernel/utf16_text.h"
+#include "tests/user/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ private:
             put16(out, id.ordinal);
             return;
         }
-        for (char16_t c : utf16_from_utf8(id.name))
+        for (char16_t c : utf8_to_utf16(id.name).text)
             put16(out, c);
         put16(out, 0);
     }

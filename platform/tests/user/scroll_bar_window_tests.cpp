@@ -1,8 +1,8 @@
 // A window's standard scroll bars: their state through the API, their place in the frame
 // (the client area gives up the bar's width), showing and hiding with the range, and the
 // WM_VSCROLL / WM_HSCROLL messages the mouse produces on each part.
-#include "input_test_support.h"
-#include "window_test_support.h"
+#include "tests/user/input_test_support.h"
+#include "tests/user/window_test_support.h"
 
 using namespace window_test;
 

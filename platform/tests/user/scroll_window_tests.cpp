@@ -1,6 +1,6 @@
 // ScrollWindowEx and ScrollDC: the pixels that move, the area they uncover, what is
 // invalidated per SW_INVALIDATE, children moved per SW_SCROLLCHILDREN, and the caret.
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 using namespace window_test;
 

@@ -1,5 +1,5 @@
 // Timers: the list's bookkeeping, and WM_TIMER generation through the queue.
-#include "message_test_window.h"
+#include "tests/user/message_test_window.h"
 #include "user/timer_list.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Window classes and the per-window fields reached through Get/SetWindowLongPtrA.
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 using namespace window_test;
 

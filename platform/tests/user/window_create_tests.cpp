@@ -1,5 +1,5 @@
 // Creation and destruction of windows: message order, default placement, failure paths.
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 #include <thread>
 

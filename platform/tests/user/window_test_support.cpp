@@ -1,6 +1,6 @@
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
-#include "display/screen.h"
+#include "gdi/screen.h"
 
 namespace window_test {
 

@@ -1,5 +1,5 @@
 // The window tree: z-order, hit testing, coordinate mapping and placement.
-#include "window_test_support.h"
+#include "tests/user/window_test_support.h"
 
 using namespace window_test;
 

@@ -1,4 +1,4 @@
-#include "screen_palette.h"
+#include "gdi/screen_palette.h"
 
 namespace mullion {
 

@@ -1,5 +1,5 @@
 // MultiByteToWideChar and WideCharToMultiByte: the ANSI code page is UTF-8.
-#include "shell/utf16_text.h"
+#include "kernel/utf16_text.h"
 
 #include <windows.h>
 

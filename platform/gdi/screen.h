@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../gdi/surface.h"
-#include "screen_mode.h"
-#include "screen_palette.h"
+#include "gdi/surface.h"
+#include "gdi/screen_mode.h"
+#include "gdi/screen_palette.h"
 #include "windows.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "gdi/screen.h"
 
 #include <algorithm>
 #include <array>

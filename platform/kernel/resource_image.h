@@ -11,6 +11,8 @@
 
 namespace mullion {
 
+class LittleEndianReader;
+
 // A resource type or name: a 16-bit ordinal or a string (kept in UTF-8). Strings match without
 // regard to ASCII case, as resource names do.
 struct ResourceId {
@@ -22,9 +24,17 @@ struct ResourceId {
     static ResourceId from_name(std::string value) { return {false, 0, std::move(value)}; }
     // The form the API functions take: MAKEINTRESOURCE(n), "#n" for ordinal n, or a name.
     static ResourceId from_argument(LPCSTR argument);
+    // A field of a .res header or a template: 0xFFFF and an ordinal, or a zero-terminated
+    // UTF-16 string. read_optional takes an empty string to mean "none", as the menu and class
+    // fields of a dialog template do; read gives it as the empty name.
+    static std::optional<ResourceId> read_optional(LittleEndianReader& reader);
+    static ResourceId read(LittleEndianReader& reader);
 
     bool matches(const ResourceId& other) const;
 };
+
+// A zero-terminated UTF-16 string of a resource or template, as the UTF-8 of the "A" functions.
+std::string read_resource_string(LittleEndianReader& reader);
 
 // One resource of a .res image. The data points into the image's bytes.
 struct ResourceEntry {
@@ -53,10 +63,5 @@ public:
 private:
     std::vector<ResourceEntry> m_entries;
 };
-
-// UTF-16 text of resources to the UTF-8 the "A" functions use. Unpaired surrogates become
-// U+FFFD.
-std::string utf8_from_utf16(std::u16string_view text);
-std::u16string utf16_from_utf8(std::string_view text);
 
 } // namespace mullion

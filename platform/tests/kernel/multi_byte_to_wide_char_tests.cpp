@@ -84,6 +84,20 @@ TEST(WideCharToMultiByte, LoneSurrogatesAreReplacedOrRefused) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
 }
 
+TEST(WideCharToMultiByte, OnlyAHighSurrogateFollowedByALowOneMakesAPair) {
+    const auto narrow = [](std::u16string wide) {
+        char buffer[16] = {};
+        const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), buffer,
+                                               16, nullptr, nullptr);
+        return std::string(buffer, size_t(length));
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(narrow({0xDBFF, 0xDFFF}), "\xF4\x8F\xBF\xBF"); // U+10FFFF
+    EXPECT_EQ(narrow({0xDE00, 0xD83D}), replacement + replacement);
+    EXPECT_EQ(narrow({u'a', 0xD83D}), "a" + replacement);
+    EXPECT_EQ(narrow({0xDE00, u'a'}), replacement + "a");
+}
+
 TEST(WideCharToMultiByte, DefaultCharactersDoNotApplyToUtf8) {
     char buffer[8];
     BOOL used = FALSE;

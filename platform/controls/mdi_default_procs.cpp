@@ -1,6 +1,6 @@
 // DefFrameProcA, DefMDIChildProcA and TranslateMDISysAccel: the default handling of an MDI
 // frame and its children, which keeps the frame's MDI client informed.
-#include "../controls/mdi_client.h"
+#include "controls/mdi_client.h"
 
 namespace mullion {
 

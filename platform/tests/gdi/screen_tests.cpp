@@ -1,5 +1,5 @@
-#include "display/screen.h"
-#include "display/screen_mode.h"
+#include "gdi/screen.h"
+#include "gdi/screen_mode.h"
 
 #include <gtest/gtest.h>
 

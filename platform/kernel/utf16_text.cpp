@@ -1,4 +1,4 @@
-#include "utf16_text.h"
+#include "kernel/utf16_text.h"
 
 namespace mullion {
 

@@ -1,4 +1,4 @@
-#include "screen_mode.h"
+#include "gdi/screen_mode.h"
 
 #include <charconv>
 #include <cstdio>
