@@ -5,6 +5,7 @@ Usage: installed_tree_tests.py CMAKE BUILD_DIR PREFIX PROGRAM...
 Exits with 77 (skipped) when a checking tool is missing.
 """
 import os
+import shlex
 import shutil
 import struct
 import subprocess
@@ -35,44 +36,10 @@ def read_entry(path):
     return keys
 
 
-def unescape_string(value):
-    """A string value with the escapes \\s \\n \\t \\r \\\\ resolved."""
-    out, i = [], 0
-    while i < len(value):
-        if value[i] == "\\" and i + 1 < len(value):
-            out.append({"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}.get(
-                value[i + 1], "\\" + value[i + 1]))
-            i += 2
-        else:
-            out.append(value[i])
-            i += 1
-    return "".join(out)
-
-
 def split_exec(value):
-    """The arguments of an Exec value: quoted ones have \\" \\` \\$ \\\\ resolved; %% is %."""
-    args, current, quoted, started, i = [], [], False, False, 0
-    value = unescape_string(value)
-    while i < len(value):
-        c = value[i]
-        if quoted and c == "\\" and i + 1 < len(value):
-            current.append(value[i + 1])
-            i += 1
-        elif c == '"':
-            quoted, started = not quoted, True
-        elif c == " " and not quoted:
-            if started:
-                args.append("".join(current))
-            current, started = [], False
-        else:
-            current.append(c)
-            started = True
-        i += 1
-    if quoted:
-        raise ValueError("unbalanced quotes in Exec=" + value)
-    if started:
-        args.append("".join(current))
-    return [arg.replace("%%", "%") for arg in args]
+    """The arguments of an Exec value: once the string's doubled backslashes are single, it
+    splits as the shell splits words, quoting included; %% is a literal %."""
+    return [arg.replace("%%", "%") for arg in shlex.split(value.replace("\\\\", "\\"))]
 
 
 def png_size(path):
