@@ -73,8 +73,7 @@ bool existing_file(LPCSTR name, HostPath& path) {
         SetLastError(path.error());
         return false;
     }
-    struct stat status;
-    if (stat(path.host.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    if (path.mode == 0 || S_ISDIR(path.mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
@@ -89,11 +88,6 @@ bool destination(LPCSTR name, HostPath& path) {
         return false;
     }
     return true;
-}
-
-bool is_read_only(const HostPath& path) {
-    auto info = host_file_info(path.host, path.leaf());
-    return info && (info->attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 } // namespace
@@ -111,8 +105,9 @@ BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFai
             return FALSE;
         }
         // An existing read-only or directory target is not replaced.
-        auto info = host_file_info(target.host, target.leaf());
-        if (!info || (info->attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        const DWORD attributes = host_attributes(target.mode, target.leaf());
+        if (target.mode == 0 ||
+            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
@@ -171,11 +166,9 @@ BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD d
             SetLastError(ERROR_ALREADY_EXISTS);
             return FALSE;
         }
-        auto target_info = host_file_info(target.host, target.leaf());
-        auto source_info = host_file_info(source.host, source.leaf());
         const DWORD refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
-        if (!target_info || !source_info || (target_info->attributes & refused) ||
-            (source_info->attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (target.mode == 0 || source.mode == 0 ||
+            (host_attributes(target.mode, target.leaf()) & refused) || S_ISDIR(source.mode)) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
@@ -199,7 +192,7 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
     HostPath path;
     if (!existing_file(lpFileName, path))
         return FALSE;
-    if (is_read_only(path)) {
+    if (host_attributes(path.mode, path.leaf()) & FILE_ATTRIBUTE_READONLY) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }

@@ -163,7 +163,9 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
         result.status = PathStatus::TooLong;
         return result;
     }
-    auto drive = DriveMap::instance().drive(result.windows[0]);
+    // The drive's directory is made (where its type wants that) only when a path is looked
+    // up from the root below: a path found at once lies in a directory that exists.
+    auto drive = DriveMap::instance().find(result.windows[0]);
     if (!drive)
         return result;
     std::vector<std::string> components =
@@ -186,20 +188,24 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
             whole += '/';
         whole += name;
     }
-    if (!components.empty() && host_status(whole.c_str())) {
+    std::optional<struct stat> status;
+    if (!components.empty() && (status = host_status(whole.c_str()))) {
         result.host = std::move(whole);
         result.status = PathStatus::Exists;
+        result.mode = status->st_mode;
         return result;
     }
     const std::string directory = whole.substr(0, directory_end);
-    std::optional<struct stat> status;
     if (components.size() > 1 && is_directory(status = host_status(directory.c_str()))) {
         auto found =
             DirectoryListings::instance().find_ignoring_case(directory, *status, components.back());
         result.host = found ? directory + '/' + *found : std::move(whole);
         result.status = found ? PathStatus::Exists : PathStatus::MissingLeaf;
+        if (found && (status = host_status(result.host.c_str())))
+            result.mode = status->st_mode;
         return result;
     }
+    DriveMap::make_directory(*drive);
     result.host = drive->root;
     status = host_status(result.host.c_str());
     if (!is_directory(status)) {
@@ -228,6 +234,8 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
         }
         result.host /= name;
     }
+    if (result.status == PathStatus::Exists && status)
+        result.mode = status->st_mode;
     return result;
 }
 
