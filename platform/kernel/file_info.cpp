@@ -45,6 +45,10 @@ std::optional<FileInfo> host_file_info(const std::filesystem::path& host, std::s
     return info_at(AT_FDCWD, host.c_str(), 0, name);
 }
 
+std::optional<FileInfo> entry_file_info(int directory, const char* name) {
+    return info_at(directory, name, 0, name);
+}
+
 std::optional<FileInfo> open_file_info(int descriptor) {
     return info_at(descriptor, "", AT_EMPTY_PATH, "");
 }

@@ -25,6 +25,9 @@ struct FileInfo {
 DWORD host_attributes(mode_t mode, std::string_view name);
 // The attributes with the times and size of a host file.
 std::optional<FileInfo> host_file_info(const std::filesystem::path& host, std::string_view name);
+// The same for the entry `name` of the open directory `directory`, looked up from that
+// directory rather than along a full path.
+std::optional<FileInfo> entry_file_info(int directory, const char* name);
 // The same for an open file descriptor (its name plays no part).
 std::optional<FileInfo> open_file_info(int descriptor);
 
