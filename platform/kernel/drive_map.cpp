@@ -91,28 +91,32 @@ void DriveMap::load_locked() {
     m_loaded = true;
 }
 
-std::optional<DriveMap::Drive> DriveMap::find(char letter) {
+std::optional<DriveMap::Drive> DriveMap::drive(char letter) {
+    letter = char(std::toupper((unsigned char)letter));
+    std::lock_guard lock(m_mutex);
+    load_locked();
+    for (const Drive& drive : m_drives) {
+        if (drive.letter != letter)
+            continue;
+        // A fixed drive's directory exists from its first use on; removable and CD-ROM
+        // drives without their directory are drives without a medium.
+        if (drive.type == 3 || drive.type == 6) {
+            std::error_code error;
+            std::filesystem::create_directories(drive.root, error);
+        }
+        return drive;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DriveMap::host_root(char letter) {
     letter = char(std::toupper((unsigned char)letter));
     std::lock_guard lock(m_mutex);
     load_locked();
     for (const Drive& drive : m_drives)
         if (drive.letter == letter)
-            return drive;
+            return drive.root.native();
     return std::nullopt;
-}
-
-void DriveMap::make_directory(const Drive& drive) {
-    if (drive.type == 3 || drive.type == 6) {
-        std::error_code error;
-        std::filesystem::create_directories(drive.root, error);
-    }
-}
-
-std::optional<DriveMap::Drive> DriveMap::drive(char letter) {
-    auto found = find(letter);
-    if (found)
-        make_directory(*found);
-    return found;
 }
 
 DWORD DriveMap::mask() {

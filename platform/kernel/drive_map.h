@@ -32,11 +32,9 @@ public:
 
     // The drive of a letter, its directory made first where its type wants that.
     std::optional<Drive> drive(char letter);
-    // The same without making its directory.
-    std::optional<Drive> find(char letter);
-    // A fixed drive's directory exists from its first use on; removable and CD-ROM drives
-    // without their directory are drives without a medium.
-    static void make_directory(const Drive& drive);
+    // The host directory of a drive as it is, not made: for looking up paths, which only
+    // need the drive when they are not found.
+    std::optional<std::string> host_root(char letter);
     // Bit 0 for A:, bit 1 for B:, ... as GetLogicalDrives reports them.
     DWORD mask();
     // The Windows path ("X:\dir\file") of a host path, through the drive whose directory
