@@ -38,7 +38,8 @@ def start_x_server():
         number = pipe.readline().strip()
     if not number:
         server.kill()
-        raise AssertionError("Xvfb did not start")
+        server.wait()
+        return None, None
     return server, ":" + number
 
 
@@ -62,8 +63,11 @@ def main():
     if missing:
         print("skipped: missing " + ", ".join(missing) + " (tools/install-deps installs them)")
         return 77
-    scratch = tempfile.mkdtemp(prefix="mullion-host-window-")
     server, display = start_x_server()
+    if not server:
+        print("skipped: Xvfb could not start an X server here")
+        return 77
+    scratch = tempfile.mkdtemp(prefix="mullion-host-window-")
     try:
         script = os.path.join(scratch, "steps.script")
         with open(script, "w") as steps:
