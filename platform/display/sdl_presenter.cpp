@@ -1,11 +1,13 @@
-// The presenter of a host with a display: one SDL window the size of the screen. Every SDL
-// call happens on the presenter's own thread, which sleeps in SDL_WaitEvent until the host or
-// the screen has something new.
+// The presenter of a host with a display: one SDL window the size of the screen, each screen
+// pixel shown as a block of N x N host pixels (the presentation scale). Every SDL call happens
+// on the presenter's own thread, which sleeps in SDL_WaitEvent until the host or the screen has
+// something new.
 #include "display/presenter.h"
 
 #include "display/key_stroke.h"
-#include "gdi/screen.h"
+#include "display/presentation_scale.h"
 #include "display/sdl_key_map.h"
+#include "gdi/screen.h"
 #include "shell/file_drop.h"
 #include "user/clipboard.h"
 #include "user/input.h"
@@ -90,6 +92,7 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    int scale = 1;
 
     Window() = default;
     Window(const Window&) = delete;
@@ -104,10 +107,25 @@ struct Window {
     }
 };
 
+// MULLION_SCALE, else what the density of the host's first display asks for.
+int presentation_scale(const Screen& screen) {
+    float dots_per_inch = 0.0f;
+    if (SDL_GetDisplayDPI(0, nullptr, nullptr, &dots_per_inch) != 0)
+        dots_per_inch = 0.0f;
+    SDL_Rect usable{};
+    const bool fits_doubled = SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+                              usable.w >= 2 * screen.width() && usable.h >= 2 * screen.height();
+    return choose_presentation_scale(std::getenv("MULLION_SCALE"), dots_per_inch, fits_doubled);
+}
+
 bool open_window(Window& window, const std::string& title, std::string& error) {
     Screen& screen = Screen::instance();
-    window.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     screen.width(), screen.height(), 0);
+    window.scale = presentation_scale(screen);
+    window.window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         screen.width() * window.scale, screen.height() * window.scale, 0);
+    // Enlarged pixels stay sharp blocks rather than blurring into each other.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (window.window)
         window.renderer = SDL_CreateRenderer(window.window, -1, 0);
     if (window.renderer)
@@ -140,10 +158,17 @@ void show_changes(Window& window, bool everything) {
     SDL_RenderPresent(window.renderer);
 }
 
-void inject_mouse(InputEvent::Type type, int x, int y, Uint8 sdl_button) {
+// A host position in the window, in screen pixels (rounded down, left of and above the
+// window too).
+POINT screen_point(const Window& window, int x, int y) {
+    const auto down = [&](int v) { return (v >= 0 ? v : v - window.scale + 1) / window.scale; };
+    return POINT{down(x), down(y)};
+}
+
+void inject_mouse(InputEvent::Type type, POINT position, Uint8 sdl_button) {
     InputEvent event;
     event.type = type;
-    event.position = POINT{x, y};
+    event.position = position;
     switch (sdl_button) {
     case SDL_BUTTON_LEFT:
         event.button = InputEvent::Button::Left;
@@ -186,7 +211,7 @@ POINT drop_point(Window& window) {
     int pointer_x = 0, pointer_y = 0, window_x = 0, window_y = 0;
     SDL_GetGlobalMouseState(&pointer_x, &pointer_y);
     SDL_GetWindowPosition(window.window, &window_x, &window_y);
-    POINT point{pointer_x - window_x, pointer_y - window_y};
+    POINT point = screen_point(window, pointer_x - window_x, pointer_y - window_y);
     if (point.x < 0 || point.y < 0 || point.x >= screen.width() || point.y >= screen.height())
         GetCursorPos(&point);
     return point;
@@ -219,15 +244,16 @@ void request_close() {
 bool handle_event(Window& window, const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        inject_mouse(InputEvent::Type::MouseMove, event.motion.x, event.motion.y, 0);
+        inject_mouse(InputEvent::Type::MouseMove,
+                     screen_point(window, event.motion.x, event.motion.y), 0);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        inject_mouse(InputEvent::Type::ButtonDown, event.button.x, event.button.y,
-                     event.button.button);
+        inject_mouse(InputEvent::Type::ButtonDown,
+                     screen_point(window, event.button.x, event.button.y), event.button.button);
         break;
     case SDL_MOUSEBUTTONUP:
-        inject_mouse(InputEvent::Type::ButtonUp, event.button.x, event.button.y,
-                     event.button.button);
+        inject_mouse(InputEvent::Type::ButtonUp,
+                     screen_point(window, event.button.x, event.button.y), event.button.button);
         break;
     case SDL_KEYDOWN:
         inject_key(InputEvent::Type::KeyDown, event.key.keysym.sym);

@@ -24,6 +24,27 @@ FileObject::~FileObject() {
 
 namespace {
 
+// A transfer given an OVERLAPPED on a handle without FILE_FLAG_OVERLAPPED starts at the
+// structure's offset, and the file pointer ends after what it moved. Its event is not set.
+bool seek_to_overlapped_offset(const FileObject& file, const OVERLAPPED* overlapped) {
+    if (!overlapped)
+        return true;
+    const uint64_t offset = uint64_t(overlapped->OffsetHigh) << 32 | overlapped->Offset;
+    if (offset > uint64_t(INT64_MAX) || lseek(file.descriptor(), off_t(offset), SEEK_SET) < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    return true;
+}
+
+// What a finished transfer leaves in its OVERLAPPED: its status and the bytes it moved.
+void complete_overlapped(OVERLAPPED* overlapped, DWORD status, DWORD transferred) {
+    if (!overlapped)
+        return;
+    overlapped->Internal = status;
+    overlapped->InternalHigh = transferred;
+}
+
 std::shared_ptr<FileObject> find_file(HANDLE handle) {
     auto file = HandleTable::instance().get<FileObject>(handle);
     if (!file)
@@ -139,13 +160,13 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShar
 
 BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
                      LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
-    // FIXME: reads are synchronous at the file pointer; an OVERLAPPED's offset and event are
-    // not used.
-    note_ignored_argument("ReadFile", "lpOverlapped", lpOverlapped);
+    // FIXME: an OVERLAPPED's event is not set; reads are synchronous.
+    note_ignored_argument("ReadFile", "lpOverlapped->hEvent",
+                          lpOverlapped ? lpOverlapped->hEvent : nullptr);
     if (lpNumberOfBytesRead)
         *lpNumberOfBytesRead = 0;
     auto file = find_file(hFile);
-    if (!file)
+    if (!file || !seek_to_overlapped_offset(*file, lpOverlapped))
         return FALSE;
     DWORD total = 0;
     // Reads until the count is satisfied or the end of the file is reached; reaching the end
@@ -165,18 +186,25 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
     }
     if (lpNumberOfBytesRead)
         *lpNumberOfBytesRead = total;
+    // Given an offset at or past the end of the file, a read reports the end as an error.
+    if (lpOverlapped && total == 0 && nNumberOfBytesToRead > 0) {
+        complete_overlapped(lpOverlapped, ERROR_HANDLE_EOF, 0);
+        SetLastError(ERROR_HANDLE_EOF);
+        return FALSE;
+    }
+    complete_overlapped(lpOverlapped, ERROR_SUCCESS, total);
     return TRUE;
 }
 
 BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                       LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
-    // FIXME: writes are synchronous at the file pointer; an OVERLAPPED's offset and event are
-    // not used.
-    note_ignored_argument("WriteFile", "lpOverlapped", lpOverlapped);
+    // FIXME: an OVERLAPPED's event is not set; writes are synchronous.
+    note_ignored_argument("WriteFile", "lpOverlapped->hEvent",
+                          lpOverlapped ? lpOverlapped->hEvent : nullptr);
     if (lpNumberOfBytesWritten)
         *lpNumberOfBytesWritten = 0;
     auto file = find_file(hFile);
-    if (!file)
+    if (!file || !seek_to_overlapped_offset(*file, lpOverlapped))
         return FALSE;
     DWORD total = 0;
     while (total < nNumberOfBytesToWrite) {
@@ -194,6 +222,7 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
     }
     if (lpNumberOfBytesWritten)
         *lpNumberOfBytesWritten = total;
+    complete_overlapped(lpOverlapped, ERROR_SUCCESS, total);
     return TRUE;
 }
 

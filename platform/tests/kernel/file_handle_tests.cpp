@@ -41,6 +41,34 @@ TEST_F(FileTest, WriteThenReadBackThroughHandles) {
     CloseHandle(file);
 }
 
+TEST_F(FileTest, AnOverlappedOffsetPlacesASynchronousTransfer) {
+    HANDLE file = CreateFileA("C:\\Placed.txt", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD count = 0;
+    ASSERT_TRUE(WriteFile(file, "hello, world", 12, &count, nullptr));
+
+    OVERLAPPED placed{};
+    placed.Offset = 7;
+    char buffer[32] = {};
+    EXPECT_TRUE(ReadFile(file, buffer, sizeof buffer, &count, &placed));
+    EXPECT_STREQ(buffer, "world");
+    EXPECT_EQ(placed.InternalHigh, 5u);
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 12u) << "after what was read";
+
+    // At the end, a placed read fails where a plain one would succeed with nothing.
+    placed.Offset = 12;
+    EXPECT_FALSE(ReadFile(file, buffer, sizeof buffer, &count, &placed));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_HANDLE_EOF));
+    EXPECT_EQ(count, 0u);
+
+    placed.Offset = 0;
+    EXPECT_TRUE(WriteFile(file, "HELLO", 5, &count, &placed));
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 5u);
+    CloseHandle(file);
+    EXPECT_EQ(read_host_file(on_c("Placed.txt")), "HELLO, world");
+}
+
 TEST_F(FileTest, DispositionsAndTheirErrors) {
     write_host_file(on_c("exists.txt"), "old contents");
     EXPECT_EQ(CreateFileA("C:\\exists.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr),
