@@ -2,8 +2,8 @@
 #include "kernel/host_path.h"
 
 #include <algorithm>
-#include <cstring>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <linux/magic.h>
 #include <sys/inotify.h>
