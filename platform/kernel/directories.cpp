@@ -101,8 +101,7 @@ BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName) {
         SetLastError(path.error());
         return FALSE;
     }
-    struct stat status;
-    if (stat(path.host.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    if (!S_ISDIR(path.mode)) {
         SetLastError(ERROR_DIRECTORY);
         return FALSE;
     }

@@ -2,6 +2,7 @@
 #include "kernel/host_path.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <linux/magic.h>
@@ -143,6 +144,10 @@ void DirectoryListings::apply_notifications_locked() {
             if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) && present != names.end())
                 names.erase(present);
         }
+        // A read fills the buffer with every event waiting that fits; one that left room for
+        // the largest event took them all, so a further read would only find none.
+        if (size_t(got) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer)
+            return;
     }
 }
 

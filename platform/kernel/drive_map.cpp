@@ -109,6 +109,16 @@ std::optional<DriveMap::Drive> DriveMap::drive(char letter) {
     return std::nullopt;
 }
 
+std::optional<std::string> DriveMap::host_root(char letter) {
+    letter = char(std::toupper((unsigned char)letter));
+    std::lock_guard lock(m_mutex);
+    load_locked();
+    for (const Drive& drive : m_drives)
+        if (drive.letter == letter)
+            return drive.root.native();
+    return std::nullopt;
+}
+
 DWORD DriveMap::mask() {
     std::lock_guard lock(m_mutex);
     load_locked();

@@ -30,7 +30,11 @@ public:
     // Reads the environment again (tests change MULLION_DRIVES between cases).
     void reload();
 
+    // The drive of a letter, its directory made first where its type wants that.
     std::optional<Drive> drive(char letter);
+    // The host directory of a drive as it is, not made: for looking up paths, which only
+    // need the drive when they are not found.
+    std::optional<std::string> host_root(char letter);
     // Bit 0 for A:, bit 1 for B:, ... as GetLogicalDrives reports them.
     DWORD mask();
     // The Windows path ("X:\dir\file") of a host path, through the drive whose directory

@@ -18,12 +18,11 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
         SetLastError(path.error());
         return INVALID_FILE_ATTRIBUTES;
     }
-    auto info = host_file_info(path.host, path.leaf());
-    if (!info) {
+    if (path.mode == 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_FILE_ATTRIBUTES;
     }
-    return info->attributes;
+    return host_attributes(path.mode, path.leaf());
 }
 
 BOOL WINAPI SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
@@ -36,17 +35,16 @@ BOOL WINAPI SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
         SetLastError(path.error());
         return FALSE;
     }
-    struct stat status;
-    if (stat(path.host.c_str(), &status) != 0) {
+    if (path.mode == 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    mode_t mode = status.st_mode & 07777;
+    mode_t mode = path.mode & 07777;
     if (dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
     else if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         mode |= S_IWUSR;
-    if (mode != (status.st_mode & 07777) && chmod(path.host.c_str(), mode) != 0) {
+    if (mode != (path.mode & 07777) && chmod(path.host.c_str(), mode) != 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }

@@ -7,25 +7,37 @@
 
 #include "windows.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace mullion {
 namespace {
 
-bool copy_by_reading(int from, int to) {
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t got = read(from, buffer, sizeof buffer);
+constexpr size_t copy_buffer_size = 1 << 16;
+
+// Copies through a buffer up to `limit` bytes, or fewer when the source ends before; `head`,
+// when given, receives the first bytes that tell a host program (host_executable.h), so that
+// they need not be read again.
+bool copy_by_reading(int from, int to, off_t limit = std::numeric_limits<off_t>::max(),
+                     std::string* head = nullptr) {
+    char buffer[copy_buffer_size];
+    for (off_t copied = 0; copied < limit;) {
+        ssize_t got = read(from, buffer, size_t(std::min<off_t>(limit - copied, sizeof buffer)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
         if (got == 0)
             return true;
+        copied += got;
+        if (head && head->size() < host_program_signature_size)
+            head->append(buffer, std::min(size_t(got), host_program_signature_size - head->size()));
         for (ssize_t done = 0; done < got;) {
             ssize_t put = write(to, buffer + done, size_t(got - done));
             if (put < 0 && errno == EINTR)
@@ -35,6 +47,7 @@ bool copy_by_reading(int from, int to) {
             done += put;
         }
     }
+    return true;
 }
 
 // Whether copy_file_range refused a pair of files it cannot copy between (other file
@@ -46,8 +59,13 @@ bool refused_in_kernel(int error) {
 
 // Copies `size` bytes (the source's size when it was opened) within the kernel where the host
 // can, else through a buffer. A refusal comes before anything is copied. Files the host
-// reports as empty (those of /proc) are read to their end.
-bool copy_contents(int from, int to, off_t size) {
+// reports as empty (those of /proc) are read to their end. A file that fits in the buffer is
+// read and written at once: the host's copy within the kernel sets up more than that costs.
+// `head` receives the source's first bytes.
+bool copy_contents(int from, int to, off_t size, std::string& head) {
+    if (size > 0 && size_t(size) <= copy_buffer_size)
+        return copy_by_reading(from, to, size, &head);
+    head = first_bytes(from);
     off_t copied = 0;
     while (copied < size) {
         const ssize_t count = copy_file_range(from, nullptr, to, nullptr, size_t(size - copied), 0);
@@ -73,8 +91,7 @@ bool existing_file(LPCSTR name, HostPath& path) {
         SetLastError(path.error());
         return false;
     }
-    struct stat status;
-    if (stat(path.host.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    if (path.mode == 0 || S_ISDIR(path.mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
@@ -89,11 +106,6 @@ bool destination(LPCSTR name, HostPath& path) {
         return false;
     }
     return true;
-}
-
-bool is_read_only(const HostPath& path) {
-    auto info = host_file_info(path.host, path.leaf());
-    return info && (info->attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 } // namespace
@@ -111,8 +123,9 @@ BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFai
             return FALSE;
         }
         // An existing read-only or directory target is not replaced.
-        auto info = host_file_info(target.host, target.leaf());
-        if (!info || (info->attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        const DWORD attributes = host_attributes(target.mode, target.leaf());
+        if (target.mode == 0 ||
+            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
@@ -134,11 +147,12 @@ BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFai
         SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    bool copied = copy_contents(from, to, status.st_size);
+    std::string head;
+    bool copied = copy_contents(from, to, status.st_size, head);
     const int copy_errno = errno;
     const timespec times[2] = {status.st_atim, status.st_mtim};
     // Execute permission is the one bit that follows the contents instead (host_executable.h).
-    const mode_t permissions = permissions_for_contents(status.st_mode & 07777, first_bytes(from));
+    const mode_t permissions = permissions_for_contents(status.st_mode & 07777, head);
     copied = copied && futimens(to, times) == 0 && fchmod(to, permissions) == 0;
     copied = close(to) == 0 && copied;
     close(from);
@@ -171,11 +185,9 @@ BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD d
             SetLastError(ERROR_ALREADY_EXISTS);
             return FALSE;
         }
-        auto target_info = host_file_info(target.host, target.leaf());
-        auto source_info = host_file_info(source.host, source.leaf());
         const DWORD refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
-        if (!target_info || !source_info || (target_info->attributes & refused) ||
-            (source_info->attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (target.mode == 0 || source.mode == 0 ||
+            (host_attributes(target.mode, target.leaf()) & refused) || S_ISDIR(source.mode)) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
@@ -199,7 +211,7 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
     HostPath path;
     if (!existing_file(lpFileName, path))
         return FALSE;
-    if (is_read_only(path)) {
+    if (host_attributes(path.mode, path.leaf()) & FILE_ATTRIBUTE_READONLY) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }

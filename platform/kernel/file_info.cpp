@@ -15,14 +15,7 @@ std::optional<FileInfo> info_at(int directory, const char* path, int flags, std:
         return std::nullopt;
     FileInfo info;
     const bool is_directory = S_ISDIR(status.stx_mode);
-    if (is_directory)
-        info.attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    if ((status.stx_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        info.attributes |= FILE_ATTRIBUTE_READONLY;
-    if (name.size() > 1 && name[0] == '.' && name != "..")
-        info.attributes |= FILE_ATTRIBUTE_HIDDEN;
-    if (info.attributes == 0)
-        info.attributes = FILE_ATTRIBUTE_NORMAL;
+    info.attributes = host_attributes(status.stx_mode, name);
     auto to_file_time = [](const statx_timestamp& t) {
         return file_time_from_timespec(timespec{time_t(t.tv_sec), long(t.tv_nsec)});
     };
@@ -37,8 +30,23 @@ std::optional<FileInfo> info_at(int directory, const char* path, int flags, std:
 
 } // namespace
 
+DWORD host_attributes(mode_t mode, std::string_view name) {
+    DWORD attributes = 0;
+    if (S_ISDIR(mode))
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    if (name.size() > 1 && name[0] == '.' && name != "..")
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
 std::optional<FileInfo> host_file_info(const std::filesystem::path& host, std::string_view name) {
     return info_at(AT_FDCWD, host.c_str(), 0, name);
+}
+
+std::optional<FileInfo> entry_file_info(int directory, const char* name) {
+    return info_at(directory, name, 0, name);
 }
 
 std::optional<FileInfo> open_file_info(int descriptor) {

@@ -9,10 +9,8 @@
 
 namespace mullion {
 
-FileSearch::FileSearch(DIR* directory, std::filesystem::path host_directory, std::string pattern,
-                       bool skip_dot_entries)
-    : m_directory(directory), m_host_directory(std::move(host_directory)),
-      m_pattern(std::move(pattern)), m_skip_dot_entries(skip_dot_entries) {}
+FileSearch::FileSearch(DIR* directory, std::string pattern, bool skip_dot_entries)
+    : m_directory(directory), m_pattern(std::move(pattern)), m_skip_dot_entries(skip_dot_entries) {}
 
 FileSearch::~FileSearch() {
     closedir(m_directory);
@@ -25,7 +23,7 @@ bool FileSearch::next(WIN32_FIND_DATAA& data) {
         if ((dot_entry && m_skip_dot_entries) || name.size() >= MAX_PATH ||
             !wildcard_match(m_pattern, name))
             continue;
-        auto info = host_file_info(m_host_directory / entry->d_name, name);
+        auto info = entry_file_info(dirfd(m_directory), entry->d_name);
         if (!info) // removed since it was listed, or a dangling link
             continue;
         data = WIN32_FIND_DATAA{};
@@ -70,7 +68,7 @@ HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileDat
     }
     const size_t parent_end = path.windows.find_last_of('\\');
     const bool parent_is_root = parent_end == 2;
-    auto search = std::make_shared<FileSearch>(handle, directory, path.leaf(), parent_is_root);
+    auto search = std::make_shared<FileSearch>(handle, path.leaf(), parent_is_root);
     if (!search->next(*lpFindFileData)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;

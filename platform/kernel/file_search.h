@@ -5,7 +5,6 @@
 #include "windows.h"
 
 #include <dirent.h>
-#include <filesystem>
 #include <string>
 
 namespace mullion {
@@ -18,8 +17,7 @@ public:
     ObjectKind kind() const override { return object_kind; }
 
     // `skip_dot_entries`: a drive's root has no "." and ".." entries on Windows.
-    FileSearch(DIR* directory, std::filesystem::path host_directory, std::string pattern,
-               bool skip_dot_entries);
+    FileSearch(DIR* directory, std::string pattern, bool skip_dot_entries);
     ~FileSearch() override;
     FileSearch(const FileSearch&) = delete;
     FileSearch& operator=(const FileSearch&) = delete;
@@ -29,7 +27,6 @@ public:
 
 private:
     DIR* m_directory;
-    const std::filesystem::path m_host_directory;
     const std::string m_pattern;
     const bool m_skip_dot_entries;
 };

@@ -18,20 +18,17 @@ char fold(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-std::vector<std::string> split_components(std::string_view text) {
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : text) {
-        if (c == '\\' || c == '/') {
-            if (!current.empty())
-                parts.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
+// The names between separators, as views into `text`.
+std::vector<std::string_view> split_components(std::string_view text) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != '\\' && text[at] != '/')
+            continue;
+        if (at > start)
+            parts.push_back(text.substr(start, at - start));
+        start = at + 1;
     }
-    if (!current.empty())
-        parts.push_back(std::move(current));
     return parts;
 }
 
@@ -88,7 +85,7 @@ bool full_windows_path(std::string_view path, std::string& full) {
         return false; // network paths have no drive
     const std::string current = CurrentDirectory::instance().get();
     char drive = current[0];
-    std::vector<std::string> components;
+    std::vector<std::string_view> components;
     std::string_view rest = path;
     auto rooted = [](std::string_view text) {
         return !text.empty() && (text[0] == '\\' || text[0] == '/');
@@ -102,7 +99,7 @@ bool full_windows_path(std::string_view path, std::string& full) {
     } else if (!rooted(rest)) {
         components = split_components(std::string_view(current).substr(2));
     }
-    for (std::string& part : split_components(rest)) {
+    for (std::string_view part : split_components(rest)) {
         if (part == ".")
             continue;
         if (part == "..") {
@@ -112,15 +109,14 @@ bool full_windows_path(std::string_view path, std::string& full) {
         }
         // Windows drops trailing dots and spaces of a name ("name." is "name"); a search
         // pattern keeps them ("*." means names without an extension).
-        if (part.find_first_of("*?") != std::string::npos) {
-            components.push_back(std::move(part));
+        if (part.find_first_of("*?") != std::string_view::npos) {
+            components.push_back(part);
             continue;
         }
         size_t keep = part.find_last_not_of(". ");
-        if (keep == std::string::npos)
+        if (keep == std::string_view::npos)
             continue;
-        part.erase(keep + 1);
-        components.push_back(std::move(part));
+        components.push_back(part.substr(0, keep + 1));
     }
     full.assign({char(std::toupper((unsigned char)drive)), ':', '\\'});
     for (size_t i = 0; i < components.size(); ++i) {
@@ -163,10 +159,12 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
         result.status = PathStatus::TooLong;
         return result;
     }
-    auto drive = DriveMap::instance().drive(result.windows[0]);
-    if (!drive)
+    // The drive's directory is made (where its type wants that) only when a path is looked
+    // up from the root below: a path found at once lies in a directory that exists.
+    auto root = DriveMap::instance().host_root(result.windows[0]);
+    if (!root)
         return result;
-    std::vector<std::string> components =
+    const std::vector<std::string_view> components =
         split_components(std::string_view(result.windows).substr(3));
     for (size_t i = 0; i < components.size(); ++i) {
         const bool leaf = i + 1 == components.size();
@@ -178,28 +176,34 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
     result.is_root = components.empty();
     // Most paths exist with the case they are given, or all but their last component does:
     // one look at the whole path, or at its directory, then settles every component before.
-    std::string whole = drive->root.native();
+    std::string whole = std::move(*root);
     size_t directory_end = 0; // where the last component's directory ends in `whole`
-    for (const std::string& name : components) {
+    for (std::string_view name : components) {
         directory_end = whole.size();
         if (whole.empty() || whole.back() != '/')
             whole += '/';
         whole += name;
     }
-    if (!components.empty() && host_status(whole.c_str())) {
+    std::optional<struct stat> status;
+    if (!components.empty() && (status = host_status(whole.c_str()))) {
         result.host = std::move(whole);
         result.status = PathStatus::Exists;
+        result.mode = status->st_mode;
         return result;
     }
     const std::string directory = whole.substr(0, directory_end);
-    std::optional<struct stat> status;
     if (components.size() > 1 && is_directory(status = host_status(directory.c_str()))) {
         auto found =
             DirectoryListings::instance().find_ignoring_case(directory, *status, components.back());
         result.host = found ? directory + '/' + *found : std::move(whole);
         result.status = found ? PathStatus::Exists : PathStatus::MissingLeaf;
+        if (found && (status = host_status(result.host.c_str())))
+            result.mode = status->st_mode;
         return result;
     }
+    auto drive = DriveMap::instance().drive(result.windows[0]);
+    if (!drive)
+        return result;
     result.host = drive->root;
     status = host_status(result.host.c_str());
     if (!is_directory(status)) {
@@ -209,7 +213,7 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
     result.status = PathStatus::Exists;
     for (size_t i = 0; i < components.size(); ++i) {
         const bool leaf = i + 1 == components.size();
-        const std::string& name = components[i];
+        const std::string_view name = components[i];
         if (result.status == PathStatus::Exists) {
             if (!is_directory(status)) {
                 result.status = PathStatus::MissingParent;
@@ -228,6 +232,8 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
         }
         result.host /= name;
     }
+    if (result.status == PathStatus::Exists && status)
+        result.mode = status->st_mode;
     return result;
 }
 

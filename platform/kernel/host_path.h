@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace mullion {
 
@@ -29,6 +30,10 @@ struct HostPath {
     std::filesystem::path host;
     PathStatus status = PathStatus::NoDrive;
     bool is_root = false;
+    // The host's file type and permission bits (st_mode) of a path that exists, read while
+    // resolving it, so that callers need not look at the path again; 0 when the path went
+    // away before they could be read.
+    mode_t mode = 0;
 
     bool exists() const { return status == PathStatus::Exists; }
     // The Win32 error code for the status: ERROR_FILE_NOT_FOUND for a missing leaf,

@@ -5,6 +5,8 @@
 #include "windows.h"
 
 #include <cstdio>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -180,6 +182,44 @@ TEST_F(FileTest, CopyMayBeRunExactlyWhenItIsAHostProgram) {
         struct stat status;
         ASSERT_EQ(stat(on_c(std::string("copy of ") + c.name).c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, c.copy_mode) << c.name;
+    }
+}
+
+// Small files are copied through one buffer, larger ones within the kernel: on both sides of
+// the 64 KiB between them, and for heads cut short by the file's end, a copy has the source's
+// bytes and time, and may be run exactly when it begins with "#!" or the ELF signature.
+TEST_F(FileTest, CopiesOfEverySizeKeepContentsTimeAndProgramMark) {
+    std::mt19937 random(20261213);
+    const std::string heads[] = {"#!", "#!/bin/sh\n",
+                                 std::string("\x7f"
+                                             "ELF",
+                                             4),
+                                 "\x7f"
+                                 "EL",
+                                 "plain"};
+    const size_t sizes[] = {2, 3, 4, 5, 4095, 65535, 65536, 65537, 200000};
+    const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(30);
+    int index = 0;
+    for (const std::string& head : heads) {
+        for (size_t size : sizes) {
+            if (size < head.size())
+                continue;
+            std::string contents = head;
+            while (contents.size() < size)
+                contents += char(random());
+            const std::string name = "file" + std::to_string(index++);
+            write_host_file(on_c(name), contents);
+            ASSERT_EQ(chmod(on_c(name).c_str(), 0640), 0);
+            std::filesystem::last_write_time(on_c(name), old_time);
+            ASSERT_TRUE(CopyFileA(("C:\\" + name).c_str(), ("C:\\copy " + name).c_str(), FALSE));
+            const bool program = head.starts_with("#!") || head.starts_with("\x7f"
+                                                                            "ELF");
+            struct stat status;
+            ASSERT_EQ(stat(on_c("copy " + name).c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 0777, program ? 0750u : 0640u) << head << " " << size;
+            EXPECT_EQ(read_host_file(on_c("copy " + name)), contents) << head << " " << size;
+            EXPECT_EQ(std::filesystem::last_write_time(on_c("copy " + name)), old_time) << size;
+        }
     }
 }
 

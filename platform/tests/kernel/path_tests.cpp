@@ -2,10 +2,14 @@
 // error codes, directories and the current directory.
 #include "tests/kernel/scratch_drives.h"
 
+#include "kernel/host_path.h"
+
 #include "windows.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,6 +96,67 @@ TEST_F(PathTest, LookupWithoutCaseSeesLaterChangesOnTheHost) {
     std::filesystem::rename(on_c("dir"), on_c("old"));
     write_host_file(on_c("dir/nOtEs.txt"), "x");
     EXPECT_EQ(GetFileAttributesA(name), DWORD(FILE_ATTRIBUTE_NORMAL));
+}
+
+// More changes than one read of the notifications takes (long names make few events fill
+// it); the last one made is looked for first, so that every one must have been taken in.
+TEST_F(PathTest, LookupWithoutCaseSeesEveryChangeOfALongBurst) {
+    std::filesystem::create_directories(on_c("dir"));
+    EXPECT_EQ(GetFileAttributesA("C:\\dir\\ABSENT"), INVALID_FILE_ATTRIBUTES);
+    const auto long_name = [](int index) {
+        return std::string(200, 'n') + std::to_string(index) + ".txt";
+    };
+    constexpr int files = 120;
+    for (int index = 0; index < files; ++index)
+        write_host_file(on_c("dir/" + long_name(index)), "x");
+    for (int index = files - 1; index >= 0; --index) {
+        std::string upper = long_name(index);
+        for (char& c : upper)
+            c = char(std::toupper((unsigned char)c));
+        EXPECT_EQ(GetFileAttributesA(("C:\\DIR\\" + upper).c_str()), DWORD(FILE_ATTRIBUTE_NORMAL))
+            << index;
+    }
+}
+
+// However a path is found (at once, through its directory's listing, or component by
+// component from the drive's root), its mode is the host's.
+TEST_F(PathTest, ResolvedPathsCarryTheHostMode) {
+    write_host_file(on_c("Tools/Run.sh"), "#!/bin/sh\n");
+    std::filesystem::permissions(on_c("Tools/Run.sh"), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+    write_host_file(on_c("Tools/notes.txt"), "x");
+    for (const char* name : {"C:\\Tools\\Run.sh", "C:\\Tools\\RUN.SH", "C:\\tools\\run.sh",
+                             "C:\\Tools", "C:\\TOOLS", "C:\\", "C:\\tools\\Notes.txt"}) {
+        const mullion::HostPath path = mullion::HostPath::resolve(name);
+        ASSERT_TRUE(path.exists()) << name;
+        struct stat status;
+        ASSERT_EQ(stat(path.host.c_str(), &status), 0) << name;
+        EXPECT_EQ(path.mode, status.st_mode) << name;
+    }
+    EXPECT_EQ(mullion::HostPath::resolve("C:\\tools\\absent.txt").mode, mode_t(0));
+}
+
+// A fixed drive's directory is made at its first use, whichever way a path on it is found.
+TEST_F(PathTest, AFixedDriveWithoutItsDirectoryGetsItBack) {
+    const struct {
+        const char* name;
+        DWORD attributes;
+        DWORD error;
+    } cases[] = {{"C:\\", FILE_ATTRIBUTE_DIRECTORY, ERROR_SUCCESS},
+                 {"C:\\file.txt", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+                 {"C:\\dir\\file.txt", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND}};
+    for (const auto& lookup : cases) {
+        std::filesystem::remove_all(on_c(""));
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(GetFileAttributesA(lookup.name), lookup.attributes) << lookup.name;
+        EXPECT_EQ(GetLastError(), lookup.error) << lookup.name;
+        EXPECT_TRUE(std::filesystem::is_directory(on_c(""))) << lookup.name;
+    }
+    // A removable drive without its directory has no medium and is left so.
+    std::filesystem::remove_all(m_root / "e");
+    EXPECT_EQ(GetFileAttributesA("E:\\dir\\file.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_READY));
+    EXPECT_FALSE(std::filesystem::exists(m_root / "e"));
 }
 
 TEST_F(PathTest, AttributeErrorsTellMissingFileFromMissingDirectory) {
