@@ -1,6 +1,7 @@
 #include "gdi/raster_operation.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace mullion {
@@ -95,6 +96,12 @@ void converted_rows(uint8_t index, uint32_t pattern_pixel, ConstPixelRows s,
 [[gnu::target_clones("avx512f", "avx2", "default")]] void
 rop3_rows(uint8_t index, uint32_t pattern_pixel, ConstPixelRows s,
           const SourceConversion& conversion, PixelRows d, int count, int rows) {
+    // Whole rows of two surfaces of one width lie end to end: one long row instead, which
+    // spends the loop's set-up once rather than once a row.
+    if (s.stride == count && d.stride == count && int64_t(count) * rows <= INT_MAX) {
+        count *= rows;
+        rows = 1;
+    }
     switch (index) {
     case 0xCC: // SRCCOPY
         fused_rows<SourceOperation::Copy>(s, conversion, d, count, rows);

@@ -80,10 +80,10 @@ void* HandleTable::insert_locked(std::shared_ptr<Object> object, bool permanent)
         m_slots.emplace_back();
     }
     Slot& slot = m_slots[index];
-    const ObjectKind kind = object->kind();
+    slot.kind = object->kind();
     slot.object = std::move(object);
     slot.permanent = permanent;
-    return reinterpret_cast<void*>(encode(index, kind, slot.generation));
+    return reinterpret_cast<void*>(encode(index, slot.kind, slot.generation));
 }
 
 bool HandleTable::decode(const void* handle, uint32_t& index) const {
@@ -93,9 +93,7 @@ bool HandleTable::decode(const void* handle, uint32_t& index) const {
         return false;
     index = static_cast<uint32_t>(stored - 1);
     const Slot& slot = m_slots[index];
-    return slot.object && slot.generation == uint32_t(value >> generation_shift) &&
-           uint64_t(slot.object->kind()) == ((value >> kind_shift) & kind_mask) &&
-           value == encode(index, slot.object->kind(), slot.generation);
+    return slot.object && value == encode(index, slot.kind, slot.generation);
 }
 
 std::shared_ptr<Object> HandleTable::lookup(const void* handle) const {
@@ -105,8 +103,9 @@ std::shared_ptr<Object> HandleTable::lookup(const void* handle) const {
 }
 
 std::shared_ptr<Object> HandleTable::lookup(const void* handle, ObjectKind kind) const {
-    auto object = lookup(handle);
-    return object && object->kind() == kind ? object : nullptr;
+    std::lock_guard lock(m_mutex);
+    uint32_t index;
+    return decode(handle, index) && m_slots[index].kind == kind ? m_slots[index].object : nullptr;
 }
 
 std::shared_ptr<Object> HandleTable::remove(const void* handle) {

@@ -1,7 +1,7 @@
 // rop3_rows, the block form of the raster operations that converts each source pixel in the
 // same pass, against the reference span function applied to sources converted here by the
 // documented rules: every operation, every conversion, seeded random widths (vector tails
-// included), row counts, strides and pixels.
+// included), row counts, strides (rows end to end or apart) and pixels.
 #include "gdi/raster_operation.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +50,10 @@ TEST(RasterRows, EveryOperationAndConversionMatchesTheReferenceSpan) {
                                               uint32_t(random() & 0xFFFFFF)};
             const uint32_t pattern = uint32_t(random() & 0xFFFFFF);
             const int count = 1 + int(random() % 70), rows = 1 + int(random() % 4);
-            const int source_stride = count + int(random() % 5);
-            const int destination_stride = count + int(random() % 5);
+            // Half the blocks have rows end to end on both sides, as in two bitmaps of one width.
+            const bool end_to_end = random() % 2 == 0;
+            const int source_stride = count + (end_to_end ? 0 : int(random() % 5));
+            const int destination_stride = count + (end_to_end ? 0 : int(random() % 5));
             std::vector<uint32_t> source(size_t(source_stride * rows));
             std::vector<uint32_t> destination(size_t(destination_stride * rows));
             for (uint32_t& s : source)
