@@ -91,11 +91,17 @@ void converted_rows(uint8_t index, uint32_t pattern_pixel, ConstPixelRows s,
 
 } // namespace
 
-// Compiled also for the wider vector units, chosen when the program loads by what the
-// processor has: the default target only has 128-bit vectors.
-[[gnu::target_clones("avx512f", "avx2", "default")]] void
-rop3_rows(uint8_t index, uint32_t pattern_pixel, ConstPixelRows s,
-          const SourceConversion& conversion, PixelRows d, int count, int rows) {
+// On x86-64, compiled also for the wider vector units, one chosen when the program loads by
+// what the processor has: the baseline target there only has 128-bit vectors.
+#if defined(__x86_64__)
+#define WIDER_VECTOR_CLONES [[gnu::target_clones("avx512f", "avx2", "default")]]
+#else
+#define WIDER_VECTOR_CLONES
+#endif
+
+WIDER_VECTOR_CLONES void rop3_rows(uint8_t index, uint32_t pattern_pixel, ConstPixelRows s,
+                                   const SourceConversion& conversion, PixelRows d, int count,
+                                   int rows) {
     // Whole rows of two surfaces of one width lie end to end: one long row instead, which
     // spends the loop's set-up once rather than once a row.
     if (s.stride == count && d.stride == count && int64_t(count) * rows <= INT_MAX) {
