@@ -31,24 +31,28 @@ RECT transfer_rect(POINT a, POINT b) {
 // monochrome destination a colour source pixel becomes 1 exactly when it equals the source's
 // background colour. Between an 8-bit screen and a colour bitmap, indices and colours go
 // through the system palette. A bitmap that is not the destination is read a row at a time
-// as the transfer asks (in place when it needs no conversion); anything else is copied out
-// before the destination is touched, so that a transfer within one surface reads what was
-// there before, and the screen is read under its lock.
+// as the transfer asks, or in place when it is a device bitmap without palette conversion:
+// then the monochrome conversion is left to the raster operation, which applies it in the
+// same pass. Anything else is copied out before the destination is touched, so that a
+// transfer within one surface reads what was there before, and the screen is read under its
+// lock.
 class SourceImage {
 public:
-    // `rows_in_order`: the transfer asks for each row once, one after the other.
+    // `rows_in_order`: the transfer asks for each row once, one after the other, and applies
+    // pending_conversion() to what it reads.
     SourceImage(const DeviceContext& source, const RECT& wanted, const DeviceContext& destination,
                 bool rows_in_order)
         : m_source(source), m_destination(destination) {
         if (source.monochrome_target() && !destination.monochrome_target()) {
-            m_conversion = Conversion::FromMonochrome;
-            m_zero = destination.pixel_for(destination.state.text_color);
-            m_one = destination.pixel_for(destination.state.background_color);
+            m_conversion =
+                SourceConversion{SourceConversion::Kind::FromMonochrome,
+                                 destination.pixel_for(destination.state.text_color),
+                                 destination.pixel_for(destination.state.background_color)};
         } else if (!source.monochrome_target() && destination.monochrome_target()) {
-            m_conversion = Conversion::ToMonochrome;
-            m_one = source.pixel_for(source.state.background_color);
+            m_conversion = SourceConversion{SourceConversion::Kind::ToMonochrome, 0,
+                                            source.pixel_for(source.state.background_color)};
         } else if (source.indexed_target() != destination.indexed_target()) {
-            m_conversion = Conversion::Colors;
+            m_palette_conversion = true;
         }
         Surface* surface = source.target_surface();
         if (!surface)
@@ -57,10 +61,12 @@ public:
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
         m_bitmap = source.target_bitmap();
         if (rows_in_order && m_bitmap && surface != destination.target_surface()) {
-            if (!m_bitmap->is_dib_section() && m_conversion == Conversion::None)
+            if (!m_bitmap->is_dib_section() && !m_palette_conversion) {
                 m_view = surface;
-            else
+                m_pending = m_conversion;
+            } else {
                 m_row.resize(size_t(width));
+            }
             return;
         }
         m_bitmap = nullptr;
@@ -93,26 +99,23 @@ public:
         convert(m_row.data(), m_row.size());
         return m_row.data() - m_area.left;
     }
+    // Whether every row stays where row() found it, `stride()` pixels after the one above.
+    bool rows_in_place() const { return m_view || !m_bitmap; }
+    ptrdiff_t stride() const { return m_view ? m_view->width() : m_pixels.width(); }
+    // The conversion row() has left to the transfer.
+    const SourceConversion& pending_conversion() const { return m_pending; }
 
 private:
-    enum class Conversion { None, FromMonochrome, ToMonochrome, Colors };
-
     void convert(uint32_t* pixels, size_t count) {
-        switch (m_conversion) {
-        case Conversion::None:
-            return;
-        case Conversion::FromMonochrome:
-            for (size_t i = 0; i < count; ++i)
-                pixels[i] = pixels[i] ? m_one : m_zero;
-            return;
-        case Conversion::ToMonochrome:
-            for (size_t i = 0; i < count; ++i)
-                pixels[i] = pixels[i] == m_one ? 0xFFFFFF : 0;
-            return;
-        case Conversion::Colors:
+        if (m_palette_conversion) {
             convert_colors(pixels, count);
             return;
         }
+        if (m_conversion.kind == SourceConversion::Kind::None)
+            return;
+        const SourceConversion conversion = m_conversion;
+        for (size_t i = 0; i < count; ++i)
+            pixels[i] = conversion(pixels[i]);
     }
 
     // Colour pixels from one target's terms into the other's, remembering each distinct
@@ -128,9 +131,8 @@ private:
 
     const DeviceContext& m_source;
     const DeviceContext& m_destination;
-    Conversion m_conversion = Conversion::None;
-    // From monochrome: what 0 and 1 become. To monochrome: the colour that becomes 1.
-    uint32_t m_zero = 0, m_one = 0;
+    SourceConversion m_conversion, m_pending;
+    bool m_palette_conversion = false;
     RECT m_area{0, 0, 0, 0};
     const Surface* m_view = nullptr;  // read in place
     const Bitmap* m_bitmap = nullptr; // read a row at a time into m_row
@@ -213,7 +215,15 @@ void apply_unstretched(const DrawSession& session, SourceImage& image, const REC
         const int last = std::min(int(r.right), int(available.right) - dx);
         const int top = std::max(int(r.top), int(available.top) - dy);
         const int bottom = std::min(int(r.bottom), int(available.bottom) - dy);
-        for (int row = top; row < bottom && first < last; ++row)
+        if (first >= last || top >= bottom)
+            continue;
+        if (image.rows_in_place()) {
+            writer.write_rows(top, first, last - first, bottom - top,
+                              ConstPixelRows{image.row(top + dy) + first + dx, image.stride()},
+                              image.pending_conversion());
+            continue;
+        }
+        for (int row = top; row < bottom; ++row)
             writer.write(row, first, last - first, image.row(row + dy) + first + dx);
     }
 }

@@ -16,12 +16,11 @@ using namespace mullion;
 
 namespace {
 
+// `object` is what `handle` names, of T's kind.
 template <class T>
-HGDIOBJ replace(std::shared_ptr<T>& selected, HGDIOBJ& selected_handle, HGDIOBJ handle) {
-    auto object = HandleTable::instance().get<T>(handle);
-    if (!object)
-        return nullptr;
-    selected = std::move(object);
+HGDIOBJ replace(std::shared_ptr<T>& selected, HGDIOBJ& selected_handle, HGDIOBJ handle,
+                std::shared_ptr<Object> object) {
+    selected = std::static_pointer_cast<T>(std::move(object));
     return std::exchange(selected_handle, handle);
 }
 
@@ -44,21 +43,21 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     DeviceContext::State& state = dc->state;
     switch (object->kind()) {
     case ObjectKind::Pen:
-        return replace(state.pen, state.pen_handle, h);
+        return replace(state.pen, state.pen_handle, h, std::move(object));
     case ObjectKind::Brush:
-        return replace(state.brush, state.brush_handle, h);
+        return replace(state.brush, state.brush_handle, h, std::move(object));
     case ObjectKind::Font: {
         if (!state.font_handle) {
             // A context that never had a font selected draws with the system font.
             state.font = selected_font(*dc);
             state.font_handle = GetStockObject(SYSTEM_FONT);
         }
-        return replace(state.font, state.font_handle, h);
+        return replace(state.font, state.font_handle, h, std::move(object));
     }
     case ObjectKind::Bitmap:
         if (dc->type != DeviceContext::Type::Memory)
             return nullptr;
-        return replace(state.bitmap, state.bitmap_handle, h);
+        return replace(state.bitmap, state.bitmap_handle, h, std::move(object));
     case ObjectKind::Region:
         // Selecting a region sets a copy of it as the clip region; the result is its kind.
         return reinterpret_cast<HGDIOBJ>(
@@ -104,10 +103,9 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     default:
         return FALSE;
     }
-    // Stock objects stay. A context that still has the object selected keeps it alive
-    // through its own reference; only the handle dies.
-    if (!table.is_permanent(ho))
-        table.remove(ho);
+    // Stock objects stay (remove() leaves permanent objects alone). A context that still has
+    // the object selected keeps it alive through its own reference; only the handle dies.
+    table.remove(ho);
     return TRUE;
 }
 

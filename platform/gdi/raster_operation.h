@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace mullion {
@@ -58,5 +59,42 @@ void rop3_span(uint8_t index, const uint32_t* p, uint32_t pattern_pixel, const u
 // checked against.
 void rop3_span_reference(uint8_t index, const uint32_t* p, uint32_t pattern_pixel,
                          const uint32_t* s, uint32_t* d, int count);
+
+// What a source pixel becomes before the operation sees it, when source and destination keep
+// pixels differently: a monochrome pixel becomes `one` when set and `zero` when clear; a colour
+// pixel becomes white (a set monochrome pixel) exactly when it equals `one`.
+struct SourceConversion {
+    enum class Kind : uint8_t { None, FromMonochrome, ToMonochrome };
+    Kind kind = Kind::None;
+    uint32_t zero = 0;
+    uint32_t one = 0;
+
+    uint32_t operator()(uint32_t s) const {
+        switch (kind) {
+        case Kind::FromMonochrome:
+            return s ? one : zero;
+        case Kind::ToMonochrome:
+            return s == one ? 0xFFFFFFu : 0u;
+        default:
+            return s;
+        }
+    }
+};
+
+// A rectangle of pixels: its first row, and how many pixels each row lies after the one above.
+struct PixelRows {
+    uint32_t* first;
+    ptrdiff_t stride;
+};
+struct ConstPixelRows {
+    const uint32_t* first;
+    ptrdiff_t stride;
+};
+
+// Applies a ternary operation with a constant pattern to `rows` rows of `count` pixels:
+// d = op(pattern_pixel, conversion(s), d), in one pass over the pixels for common operations.
+// The source must not overlap the destination.
+void rop3_rows(uint8_t index, uint32_t pattern_pixel, ConstPixelRows s,
+               const SourceConversion& conversion, PixelRows d, int count, int rows);
 
 } // namespace mullion

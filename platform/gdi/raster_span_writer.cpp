@@ -30,4 +30,20 @@ void RasterSpanWriter::write(int row, int first, int count, const uint32_t* sour
             destination[i] = m_result[size_t(i)];
 }
 
+void RasterSpanWriter::write_rows(int row, int first, int count, int rows, ConstPixelRows source,
+                                  const SourceConversion& conversion) {
+    if (!m_uses_pattern && m_span == &rop3_span) {
+        rop3_rows(m_rop3, m_brush.solid_pixel(), source, conversion,
+                  PixelRows{m_surface.row(row) + first, m_surface.width()}, count, rows);
+        return;
+    }
+    m_converted.resize(size_t(count));
+    for (int y = 0; y < rows; ++y) {
+        const uint32_t* from = source.first + y * source.stride;
+        for (int i = 0; i < count; ++i)
+            m_converted[size_t(i)] = conversion(from[i]);
+        write(row + y, first, count, m_converted.data());
+    }
+}
+
 } // namespace mullion

@@ -23,6 +23,12 @@ public:
 
     // `count` pixels of row `row` from column `first` on; `source` (or null) has as many.
     void write(int row, int first, int count, const uint32_t* source);
+    // `rows` rows of `count` pixels from column `first` of row `row` on, from source rows
+    // `source.stride` pixels apart, each source pixel converted first: in one call for a
+    // solid or unused pattern with the fast span function (rop3_rows), a row at a time
+    // otherwise. The source does not overlap the surface.
+    void write_rows(int row, int first, int count, int rows, ConstPixelRows source,
+                    const SourceConversion& conversion);
 
 private:
     Surface& m_surface;
@@ -30,7 +36,7 @@ private:
     uint8_t m_rop3;
     bool m_uses_pattern;
     SpanFunction m_span;
-    std::vector<uint32_t> m_pattern, m_result;
+    std::vector<uint32_t> m_pattern, m_result, m_converted;
     std::vector<uint8_t> m_drawn;
 };
 

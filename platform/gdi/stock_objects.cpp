@@ -57,18 +57,39 @@ HGDIOBJ stock_object(int index) {
     return stock_objects().handles[size_t(index)];
 }
 
+namespace {
+
+// The objects every new context starts with, looked up once: they are permanent, so their
+// handles and objects never change.
+struct DefaultObjects {
+    std::shared_ptr<Pen> pen;
+    std::shared_ptr<Brush> brush;
+    std::shared_ptr<Palette> palette;
+    std::shared_ptr<Bitmap> bitmap;
+
+    DefaultObjects() {
+        auto& table = HandleTable::instance();
+        pen = table.get<Pen>(stock_object(BLACK_PEN));
+        brush = table.get<Brush>(stock_object(WHITE_BRUSH));
+        palette = table.get<Palette>(stock_object(DEFAULT_PALETTE));
+        bitmap = table.get<Bitmap>(default_bitmap());
+    }
+};
+
+} // namespace
+
 void initialize_default_state(DeviceContext& dc) {
-    auto& table = HandleTable::instance();
+    static const DefaultObjects defaults;
     DeviceContext::State& state = dc.state;
     state.pen_handle = stock_object(BLACK_PEN);
-    state.pen = table.get<Pen>(state.pen_handle);
+    state.pen = defaults.pen;
     state.brush_handle = stock_object(WHITE_BRUSH);
-    state.brush = table.get<Brush>(state.brush_handle);
+    state.brush = defaults.brush;
     state.palette_handle = stock_object(DEFAULT_PALETTE);
-    state.palette = table.get<Palette>(state.palette_handle);
+    state.palette = defaults.palette;
     if (dc.type == DeviceContext::Type::Memory) {
         state.bitmap_handle = default_bitmap();
-        state.bitmap = table.get<Bitmap>(state.bitmap_handle);
+        state.bitmap = defaults.bitmap;
     }
 }
 

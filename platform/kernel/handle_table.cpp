@@ -18,14 +18,13 @@ uint64_t encode(uint32_t index, ObjectKind kind, uint32_t generation) {
            (uint64_t(generation) << generation_shift);
 }
 
-// The objects a thread borrowed last; the entry to replace next goes round.
+// The objects a thread borrowed last; the entry to replace next goes round. The handles are
+// kept apart from the rest, so that looking for one reads a single cache line.
 struct BorrowedObjects {
-    struct Entry {
-        const void* handle = nullptr;
-        ObjectKind kind{};
-        std::shared_ptr<Object> object;
-    };
-    std::array<Entry, HandleTable::borrowed_per_call> entries;
+    static constexpr unsigned size = HandleTable::borrowed_per_call;
+    std::array<const void*, size> handles{};
+    std::array<ObjectKind, size> kinds{};
+    std::array<std::shared_ptr<Object>, size> objects;
     unsigned next = 0;
 };
 
@@ -80,10 +79,10 @@ void* HandleTable::insert_locked(std::shared_ptr<Object> object, bool permanent)
         m_slots.emplace_back();
     }
     Slot& slot = m_slots[index];
-    const ObjectKind kind = object->kind();
+    slot.kind = object->kind();
     slot.object = std::move(object);
     slot.permanent = permanent;
-    return reinterpret_cast<void*>(encode(index, kind, slot.generation));
+    return reinterpret_cast<void*>(encode(index, slot.kind, slot.generation));
 }
 
 bool HandleTable::decode(const void* handle, uint32_t& index) const {
@@ -93,9 +92,7 @@ bool HandleTable::decode(const void* handle, uint32_t& index) const {
         return false;
     index = static_cast<uint32_t>(stored - 1);
     const Slot& slot = m_slots[index];
-    return slot.object && slot.generation == uint32_t(value >> generation_shift) &&
-           uint64_t(slot.object->kind()) == ((value >> kind_shift) & kind_mask) &&
-           value == encode(index, slot.object->kind(), slot.generation);
+    return slot.object && value == encode(index, slot.kind, slot.generation);
 }
 
 std::shared_ptr<Object> HandleTable::lookup(const void* handle) const {
@@ -105,8 +102,9 @@ std::shared_ptr<Object> HandleTable::lookup(const void* handle) const {
 }
 
 std::shared_ptr<Object> HandleTable::lookup(const void* handle, ObjectKind kind) const {
-    auto object = lookup(handle);
-    return object && object->kind() == kind ? object : nullptr;
+    std::lock_guard lock(m_mutex);
+    uint32_t index;
+    return decode(handle, index) && m_slots[index].kind == kind ? m_slots[index].object : nullptr;
 }
 
 std::shared_ptr<Object> HandleTable::remove(const void* handle) {
@@ -138,20 +136,24 @@ namespace {
     std::shared_ptr<Object> object = HandleTable::instance().lookup(handle, kind);
     if (!object || !borrowed)
         return object.get(); // a thread that is ending relies on the table's own reference
-    BorrowedObjects::Entry& entry = borrowed->entries[borrowed->next];
-    borrowed->next = (borrowed->next + 1) % borrowed->entries.size();
-    entry = {handle, kind, std::move(object)};
-    return entry.object.get();
+    const unsigned at = borrowed->next;
+    borrowed->next = (at + 1) % BorrowedObjects::size;
+    borrowed->handles[at] = handle;
+    borrowed->kinds[at] = kind;
+    borrowed->objects[at] = std::move(object);
+    return borrowed->objects[at].get();
 }
 
 } // namespace
 
 Object* HandleTable::borrow(const void* handle, ObjectKind kind) {
     if (const BorrowedObjects* borrowed = t_borrowed)
-        for (const BorrowedObjects::Entry& entry : borrowed->entries)
-            if (entry.handle == handle && entry.kind == kind && entry.object &&
-                !std::atomic_ref(entry.object->m_released).load(std::memory_order_acquire))
-                return entry.object.get();
+        for (unsigned at = 0; at < BorrowedObjects::size; ++at)
+            if (borrowed->handles[at] == handle && borrowed->kinds[at] == kind) {
+                Object* object = borrowed->objects[at].get();
+                if (object && !std::atomic_ref(object->m_released).load(std::memory_order_acquire))
+                    return object;
+            }
     return borrow_from_table(handle, kind);
 }
 

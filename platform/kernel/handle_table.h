@@ -69,7 +69,7 @@ public:
     // thread keeps the last few objects it borrowed alive, so the object outlives the call
     // even if another thread frees the handle meanwhile; a call may borrow up to
     // `borrowed_per_call` objects at once.
-    static constexpr unsigned borrowed_per_call = 4;
+    static constexpr unsigned borrowed_per_call = 8;
     static Object* borrow(const void* handle, ObjectKind kind);
     template <class T> static T* borrow(const void* handle) {
         return static_cast<T*>(borrow(handle, T::object_kind));
@@ -79,6 +79,8 @@ private:
     struct Slot {
         std::shared_ptr<Object> object;
         uint32_t generation = 1;
+        // The object's kind, kept here so that checking a handle reads no object.
+        ObjectKind kind{};
         bool permanent = false;
     };
     void* insert_locked(std::shared_ptr<Object> object, bool permanent);
