@@ -28,9 +28,24 @@ std::vector<RGBQUAD> reported_colors(const Bitmap& bitmap, int depth) {
     return DibFormat::default_colors(depth);
 }
 
-// Image row (0 = top) of scan line `scan` of a DIB `height` rows high.
-int image_row(int scan, int height, bool top_down) {
-    return top_down ? scan : height - 1 - scan;
+// Calls transfer(i, y) for the caller's scan lines i = 0, 1, ... (DIB scan line start + i) that
+// the format has, with y the bitmap row each stands for (0 = top), skipping rows the bitmap
+// lacks. Returns how many were transferred.
+template <class Transfer>
+int for_each_scan_line(const DibFormat& format, const Bitmap& bitmap, UINT start, UINT count,
+                       Transfer transfer) {
+    int transferred = 0;
+    for (UINT i = 0; i < count; ++i) {
+        const int scan = int(start + i);
+        if (scan >= format.height())
+            break;
+        const int y = format.top_down() ? scan : format.height() - 1 - scan;
+        if (y >= bitmap.height())
+            continue;
+        transfer(i, y);
+        ++transferred;
+    }
+    return transferred;
 }
 
 } // namespace
@@ -136,19 +151,10 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBi
     const int width = std::min(format->width(), bitmap->width());
     std::vector<uint32_t> row(static_cast<size_t>(std::max(width, 1)));
     uint8_t* bits = static_cast<uint8_t*>(lpvBits);
-    int copied = 0;
-    for (UINT i = 0; i < cLines; ++i) {
-        const int scan = int(start + i);
-        if (scan >= format->height())
-            break;
-        const int y = image_row(scan, format->height(), format->top_down());
-        if (y >= bitmap->height())
-            continue;
+    return for_each_scan_line(*format, *bitmap, start, cLines, [&](UINT i, int y) {
         bitmap->read_span(0, y, width, row.data());
         format->write_row(bits + size_t(i) * format->stride(), 0, width, row.data());
-        ++copied;
-    }
-    return copied;
+    });
 }
 
 int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits,
@@ -163,19 +169,10 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* 
     const int width = std::min(format->width(), bitmap->width());
     std::vector<uint32_t> row(static_cast<size_t>(width));
     const uint8_t* bits = static_cast<const uint8_t*>(lpBits);
-    int copied = 0;
-    for (UINT i = 0; i < cLines; ++i) {
-        const int scan = int(start + i);
-        if (scan >= format->height())
-            break;
-        const int y = image_row(scan, format->height(), format->top_down());
-        if (y >= bitmap->height())
-            continue;
+    return for_each_scan_line(*format, *bitmap, start, cLines, [&](UINT i, int y) {
         format->read_row(bits + size_t(i) * format->stride(), 0, width, row.data());
         bitmap->write_span(0, y, width, row.data());
-        ++copied;
-    }
-    return copied;
+    });
 }
 
 UINT WINAPI GetDIBColorTable(HDC hdc, UINT iStart, UINT cEntries, RGBQUAD* prgbq) {
