@@ -37,7 +37,6 @@ FntStrike::FntStrike(std::unique_ptr<Face> face) : m_face(std::move(face)) {
     m_header.average_width = header.avg_width;
     m_header.maximum_width = header.max_width;
     m_header.weight = header.weight;
-    m_header.italic = header.italic;
     m_header.first_char = header.first_char;
     m_header.last_char = header.last_char;
     m_header.default_char = header.default_char;

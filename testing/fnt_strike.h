@@ -33,7 +33,6 @@ struct FntHeader {
     int average_width = 0;
     int maximum_width = 0;
     int weight = 0;
-    int italic = 0;
     int first_char = 0;
     int last_char = 0;
     int default_char = 0; // relative to first_char

@@ -16,7 +16,9 @@ std::optional<BitmapStrike> choose_strike(const std::vector<BitmapStrike>& strik
     if (strikes.empty())
         return std::nullopt;
     const bool by_em = height < 0;
-    const int requested = height == 0 ? default_cell_height : int(std::lround(std::fabs(height)));
+    // Clamped so that absurd requests stay representable; any of them is beyond every strike.
+    const int requested =
+        height == 0 ? default_cell_height : int(std::lround(std::min(std::fabs(height), 1e6)));
     const auto size_of = [by_em](const BitmapStrike& strike) {
         return by_em ? strike.em_height() : strike.cell_height;
     };

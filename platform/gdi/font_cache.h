@@ -33,7 +33,8 @@ private:
     // Opens the face that draws `match` at `size`: a strike of its bitmap face when one
     // serves that size, else its scalable face. Null when the file cannot be read.
     FT_Face open_face(FaceMatch& match, FontSize size);
-    // The strikes of a bitmap face file, read once; empty when it holds no bitmap faces.
+    // The strikes of a bitmap face file, read once (under the FreeType lock); empty when it
+    // holds no bitmap faces.
     const std::vector<BitmapStrike>& strikes_of(const std::string& file);
 
     FT_Library m_library = nullptr;

@@ -171,8 +171,8 @@ bool FontInstance::compute_strike_metrics(const LOGFONTA& logfont) {
     tm.tmPitchAndFamily = BYTE(header.pitch_and_family & (0xF0 | TMPF_FIXED_PITCH));
     tm.tmCharSet = header.charset;
 
-    // The file records no decoration lines: one-pixel lines, the underline just below the
-    // baseline, the strikeout a third of the em above it.
+    // The file records no decoration lines: they are one pixel thick, the underline leaving
+    // one row free under the letters, the strikeout a third of the em above the baseline.
     m_strikeout_offset = -round_to_int(em_pixels() / 3.0);
     return true;
 }
