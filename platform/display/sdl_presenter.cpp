@@ -9,8 +9,7 @@
 #include "display/sdl_key_map.h"
 #include "gdi/screen.h"
 #include "shell/file_drop.h"
-#include "user/clipboard.h"
-#include "user/input.h"
+#include "user/host_link.h"
 
 #include <SDL.h>
 
