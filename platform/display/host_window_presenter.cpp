@@ -111,6 +111,13 @@ bool HostWindowPresenter::open(const std::string&, std::string& error) {
     if (!screen_given)
         screen.set_mode(ScreenMode{usable.w / m_scale, usable.h / m_scale, 32});
     m_origin = SDL_Point{usable.x, usable.y};
+    // The windows show their pixels through the display's own framebuffer: an accelerated one
+    // would make SDL recreate each window on its first picture, losing what the host was told
+    // about it (the owner it stays above).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that activates a window also reaches it: the window manager's WM_MOUSEACTIVATE
+    // decides what the click does.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     m_windows_changed = true;
     set_top_level_listener(top_level_changed);
     return true;
@@ -230,6 +237,7 @@ void HostWindowPresenter::create_host_window(HostWindow& host, const TopLevelWin
         return;
     }
     host.shown = shown;
+    SDL_ShowWindow(host.window);
     if (!shown.popup) {
         update_icon(host);
         // An owned window stays above its owner.
@@ -237,7 +245,6 @@ void HostWindowPresenter::create_host_window(HostWindow& host, const TopLevelWin
         if (owner != m_windows.end() && owner->second.window)
             SDL_SetWindowModalFor(host.window, owner->second.window);
     }
-    SDL_ShowWindow(host.window);
     if (shown.minimized) {
         SDL_MinimizeWindow(host.window);
         host.host_minimized = true;
