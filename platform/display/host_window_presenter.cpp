@@ -186,18 +186,14 @@ void HostWindowPresenter::draw(HostWindow& host, const RECT& area) {
 // Brings the host windows in line with the visible top-level windows.
 void HostWindowPresenter::update_windows() {
     const TopLevelWindows current = visible_top_level_windows();
+    std::map<HWND, const TopLevelWindow*> listed;
+    for (const TopLevelWindow& window : current.windows)
+        listed[window.handle] = &window;
+    // A window that is gone, or whose kind of host window changed, loses its host window.
     for (auto it = m_windows.begin(); it != m_windows.end();) {
-        const bool listed =
-            std::any_of(current.windows.begin(), current.windows.end(),
-                        [&](const TopLevelWindow& window) { return window.handle == it->first; });
-        const bool kind_changed =
-            listed && std::any_of(current.windows.begin(), current.windows.end(),
-                                  [&](const TopLevelWindow& window) {
-                                      return window.handle == it->first &&
-                                             (window.popup != it->second.shown.popup ||
-                                              window.tool_window != it->second.shown.tool_window);
-                                  });
-        if (listed && !kind_changed) {
+        const auto found = listed.find(it->first);
+        if (found != listed.end() && found->second->popup == it->second.shown.popup &&
+            found->second->tool_window == it->second.shown.tool_window) {
             ++it;
             continue;
         }
