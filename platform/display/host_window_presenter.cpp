@@ -12,6 +12,7 @@
 #include "gdi/screen_mode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -28,10 +29,6 @@ constexpr int smallest_doubled_width = 640;
 constexpr int smallest_doubled_height = 480;
 // How many of our own moves of one host window may still wait for the host's report.
 constexpr size_t remembered_moves = 16;
-
-bool same_rect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 struct HostWindow {
     SDL_Window* window = nullptr;
@@ -66,7 +63,7 @@ private:
     void draw(HostWindow& host, const RECT& area);
     void host_window_event(HWND handle, HostWindow& host, const SDL_WindowEvent& event);
     HostWindow* host_of(Uint32 window_id, HWND* handle = nullptr);
-    SDL_Point host_point(LONG x, LONG y) const;
+    SDL_Rect host_rect(const RECT& rect) const;
 
     std::map<HWND, HostWindow> m_windows;
     int m_scale = 1;
@@ -132,8 +129,11 @@ void HostWindowPresenter::close() {
     m_active = nullptr;
 }
 
-SDL_Point HostWindowPresenter::host_point(LONG x, LONG y) const {
-    return SDL_Point{m_origin.x + int(x) * m_scale, m_origin.y + int(y) * m_scale};
+// Where a rectangle of the screen lies on the host's desktop (at least one pixel large).
+SDL_Rect HostWindowPresenter::host_rect(const RECT& rect) const {
+    return SDL_Rect{m_origin.x + int(rect.left) * m_scale, m_origin.y + int(rect.top) * m_scale,
+                    std::max(1, int(rect.right - rect.left) * m_scale),
+                    std::max(1, int(rect.bottom - rect.top) * m_scale)};
 }
 
 HostWindow* HostWindowPresenter::host_of(Uint32 window_id, HWND* handle) {
@@ -221,11 +221,8 @@ void HostWindowPresenter::create_host_window(HostWindow& host, const TopLevelWin
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     else if (shown.tool_window)
         flags |= SDL_WINDOW_SKIP_TASKBAR;
-    const SDL_Point position = host_point(shown.rect.left, shown.rect.top);
-    const int width = std::max(1, int(shown.rect.right - shown.rect.left) * m_scale);
-    const int height = std::max(1, int(shown.rect.bottom - shown.rect.top) * m_scale);
-    host.window =
-        SDL_CreateWindow(shown.text.c_str(), position.x, position.y, width, height, flags);
+    const SDL_Rect place = host_rect(shown.rect);
+    host.window = SDL_CreateWindow(shown.text.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!host.window) {
         std::fprintf(stderr, "cannot create a host window for \"%s\": %s\n", shown.text.c_str(),
                      SDL_GetError());
@@ -271,27 +268,25 @@ void HostWindowPresenter::update_host_window(HostWindow& host, const TopLevelWin
         host.host_minimized = false;
         host.redraw_all = true;
     }
-    if (!same_rect(shown.rect, before.rect) || before.minimized)
+    if (!EqualRect(&shown.rect, &before.rect) || before.minimized)
         place_host_window(host, shown.rect);
 }
 
 // Moves and sizes the host window to a rectangle of the screen.
 void HostWindowPresenter::place_host_window(HostWindow& host, const RECT& rect) {
-    const SDL_Point position = host_point(rect.left, rect.top);
-    const int width = std::max(1, int(rect.right - rect.left) * m_scale);
-    const int height = std::max(1, int(rect.bottom - rect.top) * m_scale);
-    int old_x = 0, old_y = 0, old_width = 0, old_height = 0;
-    SDL_GetWindowPosition(host.window, &old_x, &old_y);
-    SDL_GetWindowSize(host.window, &old_width, &old_height);
-    if (old_width != width || old_height != height) {
-        SDL_SetWindowSize(host.window, width, height);
+    const SDL_Rect place = host_rect(rect);
+    SDL_Rect old{};
+    SDL_GetWindowPosition(host.window, &old.x, &old.y);
+    SDL_GetWindowSize(host.window, &old.w, &old.h);
+    if (old.w != place.w || old.h != place.h) {
+        SDL_SetWindowSize(host.window, place.w, place.h);
         host.redraw_all = true;
     }
-    if (old_x != position.x || old_y != position.y) {
+    if (old.x != place.x || old.y != place.y) {
         if (host.requested_positions.size() == remembered_moves)
             host.requested_positions.pop_front();
-        host.requested_positions.push_back(position);
-        SDL_SetWindowPosition(host.window, position.x, position.y);
+        host.requested_positions.push_back(SDL_Point{place.x, place.y});
+        SDL_SetWindowPosition(host.window, place.x, place.y);
     }
 }
 
