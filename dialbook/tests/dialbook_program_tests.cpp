@@ -5,6 +5,7 @@
 #include "bmp_file.h"
 
 #include "testing/dump.h"
+#include "testing/fnt_strike.h"
 #include "testing/png_image.h"
 #include "testing/program_run.h"
 #include "testing/screen_capture.h"
@@ -19,6 +20,7 @@
 
 using mullion::testing::Dump;
 using mullion::testing::DumpRect;
+using mullion::testing::FntStrike;
 using mullion::testing::PngImage;
 using mullion::testing::ProgramRun;
 using mullion::testing::run_and_capture;
@@ -363,6 +365,22 @@ TEST(DialbookDialog, ClickingOkAddsTheEntry) {
                                       kDialog + "\"#1\nidle\n");
     EXPECT_EQ(dialog(capture), nullptr);
     EXPECT_EQ(items(capture), (std::vector<std::string>{"Lee\t555-0100"}));
+}
+
+// The 8-point dialog face is the 13-pixel strike of its bitmap face: the fields show exactly the
+// glyphs the font file holds, so the digits of "0100" stand apart. (The blank typed last keeps
+// the caret off the text.)
+TEST(DialbookDialog, FieldsShowTheDialogFacesOwnGlyphs) {
+    const auto capture =
+        run_and_capture(kProgram, kOpenNew + "type Lee Tate\nkey Tab\ntype 555-0100 \nidle\n");
+    const FntStrike face =
+        FntStrike::with_cell(mullion::testing::kBitmapFaceDirectory / "sserife.fon", 13);
+    const uint32_t black = rgb_pixel(0, 0, 0);
+    for (const auto& [id, text] : {std::pair{kName, "Lee Tate"}, std::pair{kPhone, "555-0100"}}) {
+        const DumpRect field = Dump::client(dialog_item(capture, id));
+        EXPECT_TRUE(mullion::testing::find_ink(capture.image, field, black, face.render(text)))
+            << text;
+    }
 }
 
 TEST(DialbookDialog, PhoneFieldTakesAWholePhoneNumber) {

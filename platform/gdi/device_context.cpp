@@ -3,6 +3,7 @@
 #include "gdi/device_context.h"
 #include "gdi/bitmap.h"
 #include "gdi/palette.h"
+#include "gdi/rect_math.h"
 #include "gdi/stock_objects.h"
 
 #include "gdi/screen.h"
@@ -48,6 +49,17 @@ Region DeviceContext::effective_clip() const {
     const POINT origin = device_origin();
     clip.offset(origin.x, origin.y);
     return area.intersected(clip);
+}
+
+Region DeviceContext::clip_within(const RECT& area) const {
+    if (state.has_clip_region)
+        return effective_clip().intersected(area);
+    if (type == Type::Display)
+        return display_visible.intersected(Region(area));
+    const Surface* surface = target_surface();
+    if (!surface)
+        return Region();
+    return Region(rect_intersection(RECT{0, 0, surface->width(), surface->height()}, area));
 }
 
 POINT DeviceContext::scaled_to_device(POINT p) const {

@@ -79,6 +79,8 @@ public:
     }
     POINT device_origin() const { return type == Type::Display ? display_origin : POINT{0, 0}; }
     Region effective_clip() const;
+    // effective_clip() cut to a surface rectangle, without copying the visible region.
+    Region clip_within(const RECT& area) const;
     // Whether surface pixel (x, y) lies in effective_clip(), without making that region.
     bool clip_contains(int x, int y) const {
         if (type == Type::Display) {

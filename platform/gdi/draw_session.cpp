@@ -32,7 +32,7 @@ DrawSession::DrawSession(const DeviceContext& dc, const RECT& area) {
         return;
     if (std::mutex* lock = m_surface->lock())
         m_lock = std::unique_lock<std::mutex>(*lock);
-    m_clip = dc.effective_clip().intersected(area);
+    m_clip = dc.clip_within(area);
     m_indexed = dc.indexed_target();
     Bitmap* bitmap = dc.target_bitmap();
     if (bitmap && bitmap->is_dib_section() && !m_clip.empty()) {

@@ -13,8 +13,8 @@
 namespace mullion {
 
 namespace {
-// The 8-point interface font at 96 pixels per inch: (96 * 8) / 72 whole pixels of em height.
-// With the substitute face this gives the classic 13-pixel cell and 6-pixel dialog unit.
+// The 8-point interface font at 96 pixels per inch: (96 * 8) / 72 whole pixels of em height,
+// which the dialog face's 13-pixel strike serves, with its 6-pixel dialog unit.
 constexpr LONG interface_font_height = -(96 * 8) / 72;
 constexpr const char* interface_face = "MS Shell Dlg";
 

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_WINFONTS_H
 
 #include <cctype>
 #include <cstring>
@@ -49,12 +50,9 @@ std::shared_ptr<FontInstance> FontCache::realize(const LOGFONTA& logfont, FontSi
     FaceMatch match = FontMatcher::instance().match(logfont);
     if (match.file.empty())
         return nullptr;
-    FT_Face face = nullptr;
-    {
-        std::lock_guard freetype_lock(m_freetype_mutex);
-        if (FT_New_Face(m_library, match.file.c_str(), match.index, &face) != 0)
-            return nullptr;
-    }
+    FT_Face face = open_face(match, size);
+    if (!face)
+        return nullptr;
     auto instance = std::make_shared<FontInstance>(face, std::move(match), logfont, size);
 
     std::lock_guard lock(m_mutex);
@@ -62,6 +60,46 @@ std::shared_ptr<FontInstance> FontCache::realize(const LOGFONTA& logfont, FontSi
         evict_unused_locked();
     // Another thread may have realized the same font meanwhile: keep the first.
     return m_instances.emplace(std::move(key), instance).first->second;
+}
+
+FT_Face FontCache::open_face(FaceMatch& match, FontSize size) {
+    std::lock_guard freetype_lock(m_freetype_mutex);
+    FT_Face face = nullptr;
+    if (!match.bitmap_file.empty()) {
+        if (const auto strike = choose_strike(strikes_of(match.bitmap_file), size.height)) {
+            if (FT_New_Face(m_library, match.bitmap_file.c_str(), strike->face_index, &face) == 0 &&
+                FT_Select_Size(face, 0) == 0) {
+                match.file = match.bitmap_file;
+                match.index = strike->face_index;
+                return face;
+            }
+            if (face)
+                FT_Done_Face(face);
+            face = nullptr;
+        }
+    }
+    if (FT_New_Face(m_library, match.file.c_str(), match.index, &face) != 0)
+        return nullptr;
+    return face;
+}
+
+const std::vector<BitmapStrike>& FontCache::strikes_of(const std::string& file) {
+    if (auto it = m_strikes.find(file); it != m_strikes.end())
+        return it->second;
+    std::vector<BitmapStrike> strikes;
+    FT_Face face = nullptr;
+    for (FT_Long index = 0; FT_New_Face(m_library, file.c_str(), index, &face) == 0; ++index) {
+        FT_WinFNT_HeaderRec header{};
+        const bool bitmap_only = !FT_IS_SCALABLE(face) && face->num_fixed_sizes == 1 &&
+                                 FT_Get_WinFNT_Header(face, &header) == 0;
+        const FT_Long faces = face->num_faces;
+        FT_Done_Face(face);
+        if (bitmap_only)
+            strikes.push_back({int(index), header.pixel_height, header.internal_leading});
+        if (index + 1 >= faces)
+            break;
+    }
+    return m_strikes.emplace(file, std::move(strikes)).first->second;
 }
 
 void FontCache::evict_unused_locked() {

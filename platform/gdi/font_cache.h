@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gdi/bitmap_strike.h"
 #include "gdi/font_instance.h"
 #include "windows.h"
 
@@ -7,8 +8,10 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_FaceRec_* FT_Face;
 
 namespace mullion {
 
@@ -27,11 +30,18 @@ public:
 private:
     FontCache();
     void evict_unused_locked();
+    // Opens the face that draws `match` at `size`: a strike of its bitmap face when one
+    // serves that size, else its scalable face. Null when the file cannot be read.
+    FT_Face open_face(FaceMatch& match, FontSize size);
+    // The strikes of a bitmap face file, read once (under the FreeType lock); empty when it
+    // holds no bitmap faces.
+    const std::vector<BitmapStrike>& strikes_of(const std::string& file);
 
     FT_Library m_library = nullptr;
     std::mutex m_freetype_mutex;
     std::mutex m_mutex;
     std::unordered_map<std::string, std::shared_ptr<FontInstance>> m_instances;
+    std::unordered_map<std::string, std::vector<BitmapStrike>> m_strikes;
 };
 
 } // namespace mullion

@@ -1,11 +1,15 @@
 #include "gdi/font_instance.h"
 
+#include "gdi/bitmap_strike.h"
 #include "gdi/font_cache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_WINFONTS_H
+
+#include <iconv.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +31,47 @@ int round_to_int(double value) {
 // glyph's ink fits in the cell.
 int round_outward(double value) {
     return int(std::ceil(value - 0.01));
+}
+
+// The byte that stands for a character in the Windows Western code page, the one the bitmap
+// faces' ANSI files are laid out in; 0 when the code page has no such character.
+FT_ULong windows_1252_code(char32_t character) {
+    if (character < 0x80)
+        return character;
+    iconv_t converter = iconv_open("CP1252", "UTF-32LE");
+    if (converter == iconv_t(-1))
+        return 0;
+    char input[4] = {char(character & 0xFF), char((character >> 8) & 0xFF),
+                     char((character >> 16) & 0xFF), char((character >> 24) & 0xFF)};
+    char output[4] = {};
+    char* in = input;
+    char* out = output;
+    size_t in_left = sizeof input;
+    size_t out_left = sizeof output;
+    const bool converted = iconv(converter, &in, &in_left, &out, &out_left) != size_t(-1) &&
+                           out_left == sizeof output - 1;
+    iconv_close(converter);
+    return converted ? static_cast<unsigned char>(output[0]) : 0;
+}
+
+// Copies a rendered FreeType bitmap into a glyph's coverage.
+void copy_bitmap(const FT_GlyphSlot slot, Glyph& glyph) {
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.width = int(bitmap.width);
+    glyph.height = int(bitmap.rows);
+    glyph.left = slot->bitmap_left;
+    glyph.top = -slot->bitmap_top;
+    glyph.coverage.assign(size_t(glyph.width) * size_t(glyph.height), 0);
+    for (int y = 0; y < glyph.height; ++y) {
+        const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
+        uint8_t* out = glyph.coverage.data() + size_t(y) * size_t(glyph.width);
+        for (int x = 0; x < glyph.width; ++x) {
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            else
+                out[x] = row[x];
+        }
+    }
 }
 } // namespace
 
@@ -68,7 +113,9 @@ FontInstance::FontInstance(FT_Face face, FaceMatch match, const LOGFONTA& logfon
     : m_face(face), m_match(std::move(match)) {
     m_antialiased = logfont.lfQuality == ANTIALIASED_QUALITY;
     std::lock_guard freetype_lock(FontCache::instance().freetype_mutex());
-    compute_metrics(logfont, size);
+    if (!compute_strike_metrics(logfont))
+        compute_outline_metrics(logfont, size);
+    set_logfont_metrics(logfont);
 }
 
 FontInstance::~FontInstance() {
@@ -76,7 +123,66 @@ FontInstance::~FontInstance() {
     FT_Done_Face(m_face);
 }
 
-void FontInstance::compute_metrics(const LOGFONTA& logfont, FontSize size) {
+bool FontInstance::compute_strike_metrics(const LOGFONTA& logfont) {
+    FT_WinFNT_HeaderRec header{};
+    if (FT_IS_SCALABLE(m_face) || FT_Get_WinFNT_Header(m_face, &header) != 0)
+        return false;
+    m_strike = true;
+    m_antialiased = false;
+    m_strike_uses_code_page = FT_Select_Charmap(m_face, FT_ENCODING_UNICODE) != 0;
+    if (m_strike_uses_code_page && m_face->num_charmaps > 0)
+        FT_Set_Charmap(m_face, m_face->charmaps[0]);
+
+    // A style the file lacks is synthesized as the system does it for raster fonts.
+    const int weight = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : int(logfont.lfWeight);
+    m_match.synthetic_bold = weight >= FW_SEMIBOLD && header.weight < FW_SEMIBOLD;
+    m_match.weight = m_match.synthetic_bold ? FW_BOLD : header.weight;
+    m_match.italic = logfont.lfItalic != 0 || header.italic != 0;
+    m_match.synthetic_italic = logfont.lfItalic != 0 && header.italic == 0;
+    m_match.fixed_pitch = (header.pitch_and_family & TMPF_FIXED_PITCH) == 0;
+    m_match.generic_family = header.pitch_and_family & 0xF0;
+    m_match.width_scale = 1.0;
+    if (m_face->family_name)
+        m_match.family = m_face->family_name;
+    // Bold widens every character by the pixel its second copy is offset by; italic leans
+    // the top of the cell half its height to the right.
+    const int bold_pixels = m_match.synthetic_bold ? 1 : 0;
+    const int slant_pixels = m_match.synthetic_italic ? (header.pixel_height - 1) / 2 : 0;
+
+    // A raster font's cell metrics are those its file records.
+    TEXTMETRICA& tm = m_metrics;
+    tm.tmHeight = header.pixel_height;
+    tm.tmAscent = header.ascent;
+    tm.tmDescent = header.pixel_height - header.ascent;
+    tm.tmInternalLeading = header.internal_leading;
+    tm.tmExternalLeading = header.external_leading;
+    tm.tmAveCharWidth = header.avg_width + bold_pixels;
+    tm.tmMaxCharWidth = header.max_width + bold_pixels;
+    tm.tmWeight = m_match.weight;
+    tm.tmOverhang = bold_pixels + slant_pixels;
+    tm.tmDigitizedAspectX = header.horizontal_resolution;
+    tm.tmDigitizedAspectY = header.vertical_resolution;
+    // The default and break characters are recorded relative to the first character.
+    tm.tmFirstChar = header.first_char;
+    tm.tmLastChar = header.last_char;
+    tm.tmDefaultChar = BYTE(std::min(255, header.first_char + header.default_char));
+    tm.tmBreakChar = BYTE(std::min(255, header.first_char + header.break_char));
+    tm.tmItalic = m_match.italic ? 1 : 0;
+    tm.tmPitchAndFamily = BYTE(header.pitch_and_family & (0xF0 | TMPF_FIXED_PITCH));
+    tm.tmCharSet = header.charset;
+
+    // The file records no decoration lines: they are one pixel thick, the underline leaving
+    // one row free under the letters, the strikeout a third of the em above the baseline.
+    m_strikeout_offset = -round_to_int(em_pixels() / 3.0);
+    return true;
+}
+
+void FontInstance::set_logfont_metrics(const LOGFONTA& logfont) {
+    m_metrics.tmUnderlined = logfont.lfUnderline ? 1 : 0;
+    m_metrics.tmStruckOut = logfont.lfStrikeOut ? 1 : 0;
+}
+
+void FontInstance::compute_outline_metrics(const LOGFONTA& logfont, FontSize size) {
     const double units_per_em = m_face->units_per_EM ? m_face->units_per_EM : 2048;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(m_face, FT_SFNT_OS2));
     const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(m_face, FT_SFNT_HHEA));
@@ -154,8 +260,6 @@ void FontInstance::compute_metrics(const LOGFONTA& logfont, FontSize size) {
     tm.tmDefaultChar = 31;
     tm.tmBreakChar = 32;
     tm.tmItalic = m_match.italic ? 1 : 0;
-    tm.tmUnderlined = logfont.lfUnderline ? 1 : 0;
-    tm.tmStruckOut = logfont.lfStrikeOut ? 1 : 0;
     // TMPF_FIXED_PITCH set means variable pitch, as Win32 defines it.
     tm.tmPitchAndFamily = BYTE(m_match.generic_family | TMPF_VECTOR | TMPF_TRUETYPE |
                                (m_match.fixed_pitch ? 0 : TMPF_FIXED_PITCH));
@@ -191,6 +295,8 @@ const Glyph& FontInstance::glyph(char32_t character) {
 
 Glyph FontInstance::render(char32_t character) {
     std::lock_guard freetype_lock(FontCache::instance().freetype_mutex());
+    if (m_strike)
+        return render_strike(character);
     Glyph glyph;
     const FT_UInt index = FT_Get_Char_Index(m_face, character);
     if (FT_Load_Glyph(m_face, index, load_flags()) != 0)
@@ -210,23 +316,23 @@ Glyph FontInstance::render(char32_t character) {
     glyph.advance = int((advance + 32) >> 6);
     if (FT_Render_Glyph(slot, m_antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
         return glyph;
+    copy_bitmap(slot, glyph);
+    return glyph;
+}
 
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.width = int(bitmap.width);
-    glyph.height = int(bitmap.rows);
-    glyph.left = slot->bitmap_left;
-    glyph.top = -slot->bitmap_top;
-    glyph.coverage.assign(size_t(glyph.width) * size_t(glyph.height), 0);
-    for (int y = 0; y < glyph.height; ++y) {
-        const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
-        uint8_t* out = glyph.coverage.data() + size_t(y) * size_t(glyph.width);
-        for (int x = 0; x < glyph.width; ++x) {
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-            else
-                out[x] = row[x];
-        }
-    }
+Glyph FontInstance::render_strike(char32_t character) {
+    Glyph glyph;
+    const FT_ULong code = m_strike_uses_code_page ? windows_1252_code(character) : character;
+    // Index 0 is the face's default character, drawn for whatever it lacks.
+    const FT_UInt index = FT_Get_Char_Index(m_face, code);
+    if (FT_Load_Glyph(m_face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        return glyph;
+    glyph.advance = int((m_face->glyph->advance.x + 32) >> 6);
+    copy_bitmap(m_face->glyph, glyph);
+    if (m_match.synthetic_italic)
+        slant_bitmap_glyph(glyph, m_metrics.tmDescent - 1);
+    if (m_match.synthetic_bold)
+        embolden_bitmap_glyph(glyph);
     return glyph;
 }
 

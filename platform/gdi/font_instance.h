@@ -24,7 +24,8 @@ struct FontSize {
 // pixels and a cache of rendered glyphs. Shared between threads; glyph() is thread-safe.
 class FontInstance {
 public:
-    // Takes ownership of `face`, which has no size set yet.
+    // Takes ownership of `face`: a scalable face with no size set yet, or a bitmap face (a
+    // Windows FNT strike) with its one size selected, which draws at that size only.
     FontInstance(FT_Face face, FaceMatch match, const LOGFONTA& logfont, FontSize size);
     ~FontInstance();
     FontInstance(const FontInstance&) = delete;
@@ -52,14 +53,22 @@ public:
     bool antialiased() const { return m_antialiased; }
 
 private:
-    void compute_metrics(const LOGFONTA& logfont, FontSize size);
+    void compute_outline_metrics(const LOGFONTA& logfont, FontSize size);
+    // Returns false when the face is no bitmap strike.
+    bool compute_strike_metrics(const LOGFONTA& logfont);
+    void set_logfont_metrics(const LOGFONTA& logfont);
     Glyph render(char32_t character);
+    Glyph render_strike(char32_t character);
     int load_flags() const;
 
     FT_Face m_face;
     FaceMatch m_match;
     TEXTMETRICA m_metrics{};
     bool m_antialiased = false;
+    bool m_strike = false;
+    // A strike's character codes are those of its Windows code page, unless FreeType offers
+    // a Unicode map of it.
+    bool m_strike_uses_code_page = false;
     int m_bold_extra = 0; // 26.6 widening of synthesized bold glyphs
     int m_underline_offset = 1;
     int m_underline_thickness = 1;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <strings.h>
+#include <unistd.h>
 #include <vector>
 
 namespace mullion {
@@ -14,23 +15,26 @@ namespace mullion {
 namespace {
 
 constexpr std::array substitutes{
-    // The classic dialog face is narrower than its stand-in: at 8 points its letters average
-    // under 6 pixels, which makes the dialog unit 6 pixels wide.
-    FontSubstitute{"MS Shell Dlg", "Liberation Sans", FF_SWISS, false, false, 0.85},
-    FontSubstitute{"MS Shell Dlg 2", "Liberation Sans", FF_SWISS, false, false, 0.85},
-    FontSubstitute{"MS Sans Serif", "Liberation Sans", FF_SWISS, false, false, 0.85},
-    FontSubstitute{"Helv", "Liberation Sans", FF_SWISS, false, false, 0.85},
+    // The user-interface faces are drawn from their bitmap strikes where the files have the
+    // size asked for. Otherwise the stand-in draws them, narrowed for the dialog face: at 8
+    // points its letters average under 6 pixels, which makes the dialog unit 6 pixels wide.
+    FontSubstitute{"MS Shell Dlg", "Liberation Sans", FF_SWISS, false, false, 0.85, "sserife.fon"},
+    FontSubstitute{"MS Shell Dlg 2", "Liberation Sans", FF_SWISS, false, false, 0.85,
+                   "sserife.fon"},
+    FontSubstitute{"MS Sans Serif", "Liberation Sans", FF_SWISS, false, false, 0.85, "sserife.fon"},
+    FontSubstitute{"Helv", "Liberation Sans", FF_SWISS, false, false, 0.85, "sserife.fon"},
+    FontSubstitute{"System", "Liberation Sans", FF_SWISS, false, true, 1.0, "vgasys.fon"},
+    FontSubstitute{"Fixedsys", "Liberation Mono", FF_MODERN, true, false, 1.0, "vgafix.fon"},
+    FontSubstitute{"Small Fonts", "Liberation Sans", FF_SWISS, false, false, 1.0, "smalle.fon"},
     FontSubstitute{"Helvetica", "Liberation Sans", FF_SWISS, false, false},
     FontSubstitute{"Arial", "Liberation Sans", FF_SWISS, false, false},
     FontSubstitute{"Tahoma", "Liberation Sans", FF_SWISS, false, false},
-    FontSubstitute{"System", "Liberation Sans", FF_SWISS, false, true},
     FontSubstitute{"Times New Roman", "Liberation Serif", FF_ROMAN, false, false},
     FontSubstitute{"Times", "Liberation Serif", FF_ROMAN, false, false},
     FontSubstitute{"Tms Rmn", "Liberation Serif", FF_ROMAN, false, false},
     FontSubstitute{"MS Serif", "Liberation Serif", FF_ROMAN, false, false},
     FontSubstitute{"Courier New", "Liberation Mono", FF_MODERN, true, false},
     FontSubstitute{"Courier", "Liberation Mono", FF_MODERN, true, false},
-    FontSubstitute{"Fixedsys", "Liberation Mono", FF_MODERN, true, false},
     FontSubstitute{"Terminal", "Liberation Mono", FF_MODERN, true, false},
     FontSubstitute{"Lucida Console", "Liberation Mono", FF_MODERN, true, false},
 };
@@ -72,6 +76,11 @@ bool pattern_has_family(FcPattern* pattern, std::string_view family) {
             return true;
     }
     return false;
+}
+
+std::string installed_bitmap_face(const char* file_name) {
+    std::string path = std::string(FontMatcher::bitmap_face_directory) + '/' + file_name;
+    return access(path.c_str(), R_OK) == 0 ? path : std::string();
 }
 
 } // namespace
@@ -178,6 +187,8 @@ FaceMatch FontMatcher::match_uncached(const LOGFONTA& logfont) {
     match.reported_name = (substitute || requested_found) ? requested : match.family;
     if (substitute && same_name(match.family, substitute->family))
         match.width_scale = substitute->width_scale;
+    if (substitute && substitute->bitmap_file)
+        match.bitmap_file = installed_bitmap_face(substitute->bitmap_file);
     return match;
 }
 

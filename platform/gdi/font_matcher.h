@@ -21,6 +21,9 @@ struct FontSubstitute {
     // Horizontal scale that brings the stand-in's average character width to the classic
     // face's, so that layouts measured in dialog units keep their classic proportions.
     double width_scale = 1.0;
+    // The file of bitmap faces drawn for this user-interface face, in the directory of the
+    // classic faces; the stand-in then serves only the sizes the file has no strike for.
+    const char* bitmap_file = nullptr;
 };
 
 // The installed face chosen for a LOGFONT, and what had to be faked to honour it.
@@ -39,6 +42,8 @@ struct FaceMatch {
     bool synthetic_italic = false;
     // The substitute's horizontal scale, when its stand-in family was the one found.
     double width_scale = 1.0;
+    // The installed file of the classic face's bitmap strikes, empty when there is none.
+    std::string bitmap_file;
 };
 
 // Chooses font files through fontconfig, applying the substitutes table and falling back by
@@ -51,6 +56,9 @@ public:
     FaceMatch match(const LOGFONTA& logfont);
 
     static const FontSubstitute* find_substitute(std::string_view face_name);
+
+    // Where the bitmap faces of the user-interface fonts are installed (Debian's fonts-wine).
+    static constexpr const char* bitmap_face_directory = "/usr/share/wine/fonts";
 
 private:
     FontMatcher();

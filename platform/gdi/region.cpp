@@ -175,10 +175,8 @@ void Region::assign(std::vector<RECT> rects) {
     m_many = std::move(rects);
 }
 
-RECT Region::bounds() const {
-    const std::span<const RECT> all = rects();
-    if (all.empty())
-        return RECT{0, 0, 0, 0};
+RECT Region::many_bounds() const {
+    const std::span<const RECT> all = m_many;
     RECT box = all.front();
     for (const RECT& r : all) {
         box.left = std::min(box.left, r.left);
@@ -232,16 +230,9 @@ Region Region::united(const Region& other) const {
     return result;
 }
 
-Region Region::intersected(const Region& other) const {
-    // Two rectangles, the usual case of clipping, meet in a rectangle.
-    const std::span<const RECT> mine = rects(), theirs = other.rects();
-    if (mine.size() <= 1 && theirs.size() <= 1) {
-        if (mine.empty() || theirs.empty())
-            return Region();
-        return Region(rect_intersection(mine.front(), theirs.front()));
-    }
+Region Region::combined_intersection(const Region& other) const {
     Region result;
-    result.assign(combine(mine, theirs, [](bool a, bool b) { return a && b; }));
+    result.assign(combine(rects(), other.rects(), [](bool a, bool b) { return a && b; }));
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gdi/rect_math.h"
 #include "windef.h"
 
 #include <algorithm>
@@ -29,7 +30,9 @@ public:
         return m_many.empty() ? std::span<const RECT>(&m_single, m_single_count)
                               : std::span<const RECT>(m_many);
     }
-    RECT bounds() const;
+    RECT bounds() const {
+        return m_many.empty() ? (m_single_count ? m_single : RECT{}) : many_bounds();
+    }
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int complexity() const;
     bool contains(int x, int y) const;
@@ -44,7 +47,15 @@ public:
     void offset(int dx, int dy);
 
     Region united(const Region& other) const;
-    Region intersected(const Region& other) const;
+    Region intersected(const Region& other) const {
+        // Two rectangles, the usual case of clipping, meet in a rectangle: worked out here,
+        // without the general band walk, as it happens for every drawing call.
+        if (m_many.empty() && other.m_many.empty())
+            return m_single_count && other.m_single_count
+                       ? Region(rect_intersection(m_single, other.m_single))
+                       : Region();
+        return combined_intersection(other);
+    }
     Region subtracted(const Region& other) const;
     Region xored(const Region& other) const;
     Region intersected(const RECT& rect) const { return intersected(Region(rect)); }
@@ -55,6 +66,8 @@ public:
     }
 
 private:
+    RECT many_bounds() const;
+    Region combined_intersection(const Region& other) const;
     void assign(std::vector<RECT> rects);
     std::span<RECT> mutable_rects() {
         return m_many.empty() ? std::span<RECT>(&m_single, m_single_count)

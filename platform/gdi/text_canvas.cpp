@@ -59,15 +59,26 @@ void TextCanvas::draw_glyph(const Glyph& glyph, int pen_x, int baseline, uint32_
         if (rect_is_empty(part))
             continue;
         Surface& surface = m_session.surface();
+        const int count = int(part.right - part.left);
         for (int y = part.top; y < part.bottom; ++y) {
-            uint32_t* row = surface.row(y);
-            for (int x = part.left; x < part.right; ++x) {
-                const uint8_t coverage = glyph.at(x - left, y - top);
+            uint32_t* out = surface.row(y) + part.left;
+            const uint8_t* coverage =
+                &glyph.coverage[size_t(y - top) * size_t(glyph.width) + size_t(part.left - left)];
+            for (int i = 0; i < count;) {
+                if (coverage[i] == 255) {
+                    // Solid ink comes in runs: each is written as one fill.
+                    const int start = i;
+                    while (i < count && coverage[i] == 255)
+                        ++i;
+                    std::fill(out + start, out + i, pixel);
+                    continue;
+                }
                 // Anti-aliased glyphs blend, except on black-and-white targets.
-                if (coverage == 255 || (m_monochrome && coverage >= 128))
-                    row[x] = pixel;
-                else if (coverage != 0 && !m_monochrome)
-                    row[x] = blend(pixel, row[x], coverage);
+                if (m_monochrome && coverage[i] >= 128)
+                    out[i] = pixel;
+                else if (coverage[i] != 0 && !m_monochrome)
+                    out[i] = blend(pixel, out[i], coverage[i]);
+                ++i;
             }
         }
     }

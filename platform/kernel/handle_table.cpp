@@ -10,7 +10,6 @@ namespace {
 constexpr uint64_t index_shift = 2;
 constexpr uint64_t index_mask = (1u << 24) - 1;
 constexpr uint64_t kind_shift = 26;
-constexpr uint64_t kind_mask = 0x3f;
 constexpr uint64_t generation_shift = 32;
 
 uint64_t encode(uint32_t index, ObjectKind kind, uint32_t generation) {

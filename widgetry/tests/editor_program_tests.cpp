@@ -3,6 +3,7 @@
 // the control's undo; New empties the text; the control fills the client area and re-wraps
 // when the window is resized; the caret lands in the control whenever the window is activated.
 #include "testing/dump.h"
+#include "testing/fnt_strike.h"
 #include "testing/png_image.h"
 #include "testing/program_run.h"
 #include "testing/screen_capture.h"
@@ -17,6 +18,7 @@
 
 using mullion::testing::Dump;
 using mullion::testing::DumpRect;
+using mullion::testing::FntStrike;
 using mullion::testing::PngImage;
 using mullion::testing::ProgramRun;
 using mullion::testing::run_and_capture;
@@ -168,6 +170,22 @@ TEST(EditorProgram, WindowMenusAndControlAreAsDescribed) {
             EXPECT_EQ(items[i]["id"], expected[i].second);
         }
     }
+}
+
+// The system font is the 16-pixel strike of its bitmap face: typed text shows exactly the
+// glyphs the font file holds, in which "t" and "1" differ. (The blank typed last keeps the
+// caret off the text.)
+TEST(EditorProgram, TextShowsTheSystemFontsOwnGlyphs) {
+    const auto capture = run_and_capture(kTitle, "type edit control 0100 \nidle\n");
+    const FntStrike font =
+        FntStrike::with_cell(mullion::testing::kBitmapFaceDirectory / "vgasys.fon", 16);
+    ASSERT_NE(font.render("t"), font.render("1"));
+    const DumpRect area = Dump::client(edit_control(capture));
+    const uint32_t black = rgb_pixel(0, 0, 0);
+    EXPECT_TRUE(
+        mullion::testing::find_ink(capture.image, area, black, font.render("edit control 0100")));
+    EXPECT_FALSE(
+        mullion::testing::find_ink(capture.image, area, black, font.render("edi1 con1rol 0100")));
 }
 
 TEST(EditorProgram, EditCommandsAreGrayedUntilTheyCanDoSomething) {

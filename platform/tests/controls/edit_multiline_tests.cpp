@@ -74,16 +74,18 @@ TEST_F(MultilineEditTest, WordsWrapAtTheRightEdgeOfTheFormattingRectangle) {
 }
 
 TEST_F(MultilineEditTest, ResizingReWrapsTheText) {
-    HWND edit = create(editor_style, "", 300, 200);
+    // Wide enough for the ten words on one line in the system font.
+    constexpr int wide = 600;
+    HWND edit = create(editor_style, "", wide, 200);
     const std::string words = "one two three four five six seven eight nine ten";
     SetWindowTextA(edit, words.c_str());
     EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 1);
-    const int margins = 300 - (format_rect(edit).right - format_rect(edit).left);
+    const int margins = wide - (format_rect(edit).right - format_rect(edit).left);
     // Narrow enough for "one two three " but not "one two three four".
     MoveWindow(edit, 10, 10, text_width(edit, "one two three four") - 1 + margins, 200, TRUE);
     EXPECT_GT(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 1);
     EXPECT_EQ(line_index(edit, 1), 14);
-    MoveWindow(edit, 10, 10, 300, 200, TRUE);
+    MoveWindow(edit, 10, 10, wide, 200, TRUE);
     EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 1);
 }
 

@@ -11,7 +11,8 @@ protected:
     TestCanvas canvas{8, 8};
 };
 
-const char* const faces[] = {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"};
+// Scalable faces; the user-interface faces come in the sizes of their bitmap strikes.
+const char* const faces[] = {"Arial", "Times New Roman", "Courier New"};
 
 TEST_F(FontMetricsTest, NegativeHeightIsTheEmHeight) {
     for (const char* face : faces) {
@@ -149,8 +150,8 @@ TEST_F(FontMetricsTest, InterfaceFontKeepsClassicDialogMetrics) {
         EXPECT_EQ((alphabet.cx / 26 + 1) / 2, 6);
     }
     {
-        // Rounded up to 11 pixels, as dialog templates ask for it, the font is one size
-        // larger but keeps the cell height and the 6-pixel dialog unit.
+        // Rounded up to 11 pixels, as dialog templates ask for it, the font keeps the cell
+        // height and the 6-pixel dialog unit.
         SelectedFont font(canvas.dc(), -11, "MS Sans Serif");
         EXPECT_EQ(text_metrics(canvas.dc()).tmHeight, 13);
         const SIZE alphabet =
@@ -175,8 +176,9 @@ TEST_F(FontMetricsTest, StockFixedFontsAreMonospaced) {
         int index;
         LONG height;
     };
+    // The fixed system font is the 8 x 15 VGA face.
     for (const Expectation& stock :
-         {Expectation{SYSTEM_FIXED_FONT, 16}, Expectation{OEM_FIXED_FONT, 12},
+         {Expectation{SYSTEM_FIXED_FONT, 15}, Expectation{OEM_FIXED_FONT, 12},
           Expectation{ANSI_FIXED_FONT, 12}}) {
         HGDIOBJ previous = SelectObject(canvas.dc(), GetStockObject(stock.index));
         const TEXTMETRICA tm = text_metrics(canvas.dc());
