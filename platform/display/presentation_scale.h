@@ -12,4 +12,10 @@ int choose_presentation_scale(const char* setting, float dots_per_inch, bool fit
 
 inline constexpr int max_presentation_scale = 8;
 
+// A host distance in screen pixels, rounded down (towards minus infinity, so that positions
+// left of or above the screen's origin stay there).
+inline int scaled_down(int host_distance, int scale) {
+    return (host_distance >= 0 ? host_distance : host_distance - scale + 1) / scale;
+}
+
 } // namespace mullion

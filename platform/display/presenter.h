@@ -14,10 +14,14 @@ struct Presenter {
 };
 
 extern const Presenter headless_presenter;
-extern const Presenter sdl_presenter;
+// Each visible top-level window its own host window.
+extern const Presenter host_window_presenter;
+// The whole screen in one host window.
+extern const Presenter desktop_presenter;
 
-// SDL when the host has a display (DISPLAY or WAYLAND_DISPLAY set) and MULLION_DISPLAY is not
-// "headless"; headless otherwise. Null arguments stand for unset variables.
+// With a host display (DISPLAY or WAYLAND_DISPLAY set): the one-window desktop when
+// MULLION_DISPLAY is "desktop", headless when it is "headless", host windows otherwise.
+// Without one, headless. Null arguments stand for unset variables.
 const Presenter& choose_presenter(const char* display, const char* wayland_display,
                                   const char* mullion_display);
 const Presenter& choose_presenter_from_environment();

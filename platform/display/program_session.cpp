@@ -1,6 +1,6 @@
 #include "display/program_session.h"
 
-#include "user/message_queue_registry.h"
+#include "user/host_link.h"
 
 #include "kernel/process.h"
 #include "gdi/screen.h"
@@ -100,7 +100,7 @@ std::string ProgramSession::arguments_line() const {
 int ProgramSession::finish(int result) {
     if (m_finished.exchange(true))
         return result;
-    MessageQueueRegistry::instance().retire_current_thread_queue();
+    retire_current_thread_queue();
     if (m_driver)
         m_driver->program_ended(result);
     m_presenter->stop();

@@ -1,7 +1,7 @@
 #include "display/script_driver.h"
 
 #include "shell/file_drop.h"
-#include "user/input.h"
+#include "user/host_link.h"
 #include "kernel/atomic_file.h"
 #include "display/monkey.h"
 #include "display/png_writer.h"

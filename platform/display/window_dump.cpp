@@ -1,7 +1,7 @@
 #include "display/window_dump.h"
 
 #include "display/json_writer.h"
-#include "user/window_manager.h"
+#include "user/host_link.h"
 #include "windows.h"
 
 #include "commctrl.h"
@@ -250,7 +250,7 @@ BOOL CALLBACK collect_visible(HWND window, LPARAM windows) {
 std::string dump_windows_json() {
     std::vector<HWND> top_level;
     EnumWindows(collect_visible, LPARAM(&top_level));
-    HWND focus = input_focus_window();
+    HWND focus = visible_top_level_windows().focus;
 
     JsonWriter json;
     json.begin_object();

@@ -1,7 +1,7 @@
 // The clipboard: one per desktop, opened by one thread at a time. Data handed to
 // SetClipboardData belongs to the clipboard from then on and is freed when it is emptied.
 // Formats are listed in the order they were put on it.
-#include "user/clipboard.h"
+#include "user/host_link.h"
 
 #include "windows.h"
 

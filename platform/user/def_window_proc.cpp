@@ -14,6 +14,8 @@ void store_text(HWND hwnd, LPCSTR text) {
     WindowManagerGuard guard;
     if (Window* window = find_window(hwnd)) {
         window->text = text ? text : "";
+        if (window->is_top_level())
+            note_top_level_change();
         if (!(window->rect == window->client) && is_visible(window)) {
             window->frame_pending = true;
             wake_after_unlock(window->thread_id);
@@ -131,6 +133,7 @@ LRESULT set_icon(HWND hwnd, WPARAM which, HICON icon) {
     HICON& slot = which == ICON_SMALL ? window->small_icon : window->big_icon;
     HICON old = slot;
     slot = icon;
+    note_top_level_change();
     if (!(window->rect == window->client) && is_visible(window)) {
         window->frame_pending = true;
         wake_after_unlock(window->thread_id);

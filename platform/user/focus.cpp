@@ -95,6 +95,7 @@ HWND activate_window(HWND hwnd, WORD how) {
         old_thread = old_window ? old_window->thread_id : 0;
         new_thread = window ? window->thread_id : 0;
         state.active = hwnd;
+        note_top_level_change();
         if (window)
             root_owner_of(window)->last_active_popup = hwnd;
         if (old_thread != new_thread) {
@@ -355,6 +356,8 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
             window->style &= ~DWORD(WS_DISABLED);
         else
             window->style |= WS_DISABLED;
+        if (window->is_top_level())
+            note_top_level_change();
     }
     if (loses_focus)
         change_focus(nullptr);

@@ -1,4 +1,4 @@
-#include "user/input.h"
+#include "user/host_link.h"
 
 #include "user/input_router.h"
 #include "user/message_queue_registry.h"
@@ -11,6 +11,10 @@ void inject_input(const InputEvent& event) {
 
 bool wait_until_idle(IdleKind kind, std::chrono::milliseconds timeout) {
     return MessageQueueRegistry::instance().wait_until_idle(kind, timeout);
+}
+
+void retire_current_thread_queue() {
+    MessageQueueRegistry::instance().retire_current_thread_queue();
 }
 
 } // namespace mullion

@@ -181,6 +181,17 @@ void InputRouter::inject(const InputEvent& event) {
     case InputEvent::Type::Text:
         inject_text(event);
         break;
+    case InputEvent::Type::Activate:
+    case InputEvent::Type::Move:
+    case InputEvent::Type::Close:
+    case InputEvent::Type::Minimize:
+    case InputEvent::Type::Restore: {
+        auto input = std::make_shared<QueuedInput>();
+        input->event = event;
+        input->time = GetTickCount();
+        route(event.window, std::move(input));
+        break;
+    }
     }
 }
 
@@ -344,8 +355,56 @@ std::optional<MSG> InputRouter::resolve(MessageQueue& queue, const QueuedInput& 
     case InputEvent::Type::KeyUp:
     case InputEvent::Type::Text:
         return resolve_keyboard(queue, input);
-    default:
+    case InputEvent::Type::MouseMove:
+    case InputEvent::Type::ButtonDown:
+    case InputEvent::Type::ButtonUp:
         return resolve_mouse(queue, input);
+    default:
+        return resolve_host_request(input);
+    }
+}
+
+std::optional<MSG> InputRouter::resolve_host_request(const QueuedInput& input) {
+    const HWND hwnd = input.event.window;
+    if (!IsWindow(hwnd) || GetAncestor(hwnd, GA_ROOT) != hwnd)
+        return std::nullopt;
+    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    const bool enabled = !(style & WS_DISABLED);
+    MSG message{hwnd, 0, 0, 0, input.time, input.cursor};
+    switch (input.event.type) {
+    case InputEvent::Type::Activate:
+        // A disabled window's modal dialog takes the activation, as a click on it gives.
+        if (const HWND target = enabled ? hwnd : enabled_popup_of(hwnd))
+            if (IsWindowVisible(target) && target != input_active_window())
+                activate_window(target, WA_ACTIVE);
+        return std::nullopt;
+    case InputEvent::Type::Move: {
+        RECT rect{};
+        GetWindowRect(hwnd, &rect);
+        if (rect.left != input.event.position.x || rect.top != input.event.position.y)
+            SetWindowPos(hwnd, nullptr, input.event.position.x, input.event.position.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return std::nullopt;
+    }
+    case InputEvent::Type::Close:
+        if (!enabled)
+            return std::nullopt;
+        message.message = WM_CLOSE;
+        return message;
+    case InputEvent::Type::Minimize:
+        if (!(style & WS_MINIMIZEBOX) || (style & WS_MINIMIZE))
+            return std::nullopt;
+        message.message = WM_SYSCOMMAND;
+        message.wParam = SC_MINIMIZE;
+        return message;
+    case InputEvent::Type::Restore:
+        if (!(style & WS_MINIMIZE))
+            return std::nullopt;
+        message.message = WM_SYSCOMMAND;
+        message.wParam = SC_RESTORE;
+        return message;
+    default:
+        return std::nullopt;
     }
 }
 

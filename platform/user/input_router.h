@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user/input.h"
+#include "user/host_link.h"
 #include "user/keyboard_state.h"
 #include "user/message_queue.h"
 
@@ -44,6 +44,9 @@ private:
     void route(HWND target, std::shared_ptr<QueuedInput> input);
     std::optional<MSG> resolve_mouse(MessageQueue& queue, const QueuedInput& input);
     std::optional<MSG> resolve_keyboard(MessageQueue& queue, const QueuedInput& input);
+    // Carries out the host's request about a top-level window, or turns it into the message
+    // that does.
+    std::optional<MSG> resolve_host_request(const QueuedInput& input);
     // Whether a button-down at this time and place, on this window and part of it, completes
     // a double click; remembers it as the first click otherwise.
     bool is_double_click(UINT message, HWND hwnd, bool client_area, DWORD time, POINT position);

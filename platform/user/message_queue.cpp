@@ -52,8 +52,18 @@ std::pair<UINT, UINT> possible_messages(const QueuedInput& input) {
     case InputEvent::Type::KeyUp:
     case InputEvent::Type::Text:
         return {WM_KEYFIRST, WM_KEYLAST};
-    default:
+    case InputEvent::Type::MouseMove:
+    case InputEvent::Type::ButtonDown:
+    case InputEvent::Type::ButtonUp:
         return {WM_NCMOUSEMOVE, WM_MOUSELAST};
+    case InputEvent::Type::Close:
+        return {WM_CLOSE, WM_CLOSE};
+    case InputEvent::Type::Minimize:
+    case InputEvent::Type::Restore:
+        return {WM_SYSCOMMAND, WM_SYSCOMMAND};
+    default:
+        // Carried out as the thread looks, whatever it looks for.
+        return {0, ~0u};
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user/input.h"
+#include "user/host_link.h"
 #include "user/keyboard_state.h"
 #include "user/timer_list.h"
 #include "windows.h"

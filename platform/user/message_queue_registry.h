@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user/input.h"
+#include "user/host_link.h"
 #include "user/message_queue.h"
 
 #include <chrono>

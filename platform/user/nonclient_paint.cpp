@@ -5,6 +5,7 @@
 #include "user/nonclient_layout.h"
 #include "user/system_metrics.h"
 #include "user/window_scroll_bar.h"
+#include "user/window.h"
 
 #include <map>
 #include <mutex>
@@ -110,6 +111,13 @@ void draw_caption_button(HDC dc, const RECT& box, Glyph glyph, bool pressed, boo
 }
 
 HICON caption_icon(HWND hwnd) {
+    {
+        // Read directly rather than through WM_GETICON, so that any thread may ask.
+        std::lock_guard lock(window_manager_lock());
+        if (const Window* window = find_window(hwnd))
+            if (HICON own = window->small_icon ? window->small_icon : window->big_icon)
+                return own;
+    }
     if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM)))
         return icon;
     if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON)))

@@ -22,8 +22,9 @@ void set_menu_bar_selection(HWND hwnd, int index, BarSelection how);
 // drawn on the menu bar of a frame whose MDI child is maximized.
 void draw_caption_button(HDC dc, const RECT& box, Glyph glyph, bool pressed, bool enabled);
 
-// The icon a caption shows: the class's small icon, else its large one, else the default
-// application icon (a caption with a system menu always shows an icon to open it by).
+// The icon a caption shows: the window's own (WM_SETICON) small icon, else its large one, else
+// the class's small icon, else its large one, else the default application icon (a caption
+// with a system menu always shows an icon to open it by).
 HICON caption_icon(HWND hwnd);
 
 // Whether the caption button is usable (a missing box style disables it).

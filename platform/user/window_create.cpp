@@ -65,6 +65,7 @@ void free_subtree(Window* window) {
     collect_subtree(window, windows);
     auto keep_alive = shared_window(window);
     unlink_window(window);
+    note_top_level_change();
     for (Window* w : windows) {
         forget_input_state(w);
         if (w->window_class)

@@ -74,6 +74,7 @@ LONG_PTR set_style(HWND hwnd, int index, DWORD requested) {
         if (!window)
             return 0;
         (index == GWL_STYLE ? window->style : window->ex_style) = change.styleNew;
+        note_top_level_change();
     }
     SendMessageA(hwnd, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&change));
     return LONG_PTR(LONG(change.styleOld));
@@ -100,6 +101,7 @@ LONG_PTR set_window_long(HWND hwnd, int index, LONG_PTR value, size_t extra_size
         if (!window->is_child()) {
             Window* owner = find_window(reinterpret_cast<HWND>(value));
             window->owner = owner && !owner->is_desktop() ? top_level_of(owner)->handle : nullptr;
+            note_top_level_change();
         }
         break;
     case GWLP_ID:

@@ -43,3 +43,11 @@ HWND input_active_window();
 HWND input_capture_window();
 
 } // namespace mullion
+
+namespace mullion {
+
+// Tells the host link's listener that the top-level windows changed (see
+// set_top_level_listener). Cheap, and safe with or without the lock held.
+void note_top_level_change();
+
+} // namespace mullion

@@ -161,6 +161,8 @@ void apply_position_change(Window* window, const PositionChange& change) {
         window->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW)
         window->style &= ~DWORD(WS_VISIBLE);
+    if (window->is_top_level())
+        note_top_level_change();
     if (window->show_state == ShowState::Normal && !(window->style & WS_MINIMIZE))
         window->normal_rect = window->rect;
 
@@ -370,6 +372,7 @@ bool enter_show_state(HWND hwnd, ShowState target, RECT& rect) {
         break;
     }
     window->show_state = target;
+    note_top_level_change();
     return true;
 }
 

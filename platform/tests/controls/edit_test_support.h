@@ -4,7 +4,7 @@
 // edit controls send, and helpers drive the control by messages and by injected input.
 #include "windows.h"
 
-#include "user/input.h"
+#include "user/host_link.h"
 
 #include <gtest/gtest.h>
 

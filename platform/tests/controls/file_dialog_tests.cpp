@@ -1,6 +1,6 @@
 // The Open dialog driven by the keyboard, as a user or a script drives it: the name typed over
 // the selected pattern and Enter choose the file.
-#include "user/input.h"
+#include "user/host_link.h"
 
 #include <gtest/gtest.h>
 

@@ -26,4 +26,15 @@ TEST(PresentationScaleTest, TheDisplayDoublesFromTwiceTheClassicDensityWhenItFit
     EXPECT_EQ(1, choose_presentation_scale(nullptr, 220.0f, false)) << "too small for twice";
 }
 
+// Host pixels left of or above the screen's origin belong to the screen pixels there, not to
+// pixel 0: the division rounds towards minus infinity.
+TEST(PresentationScaleTest, HostDistancesScaleDownToWholeScreenPixels) {
+    EXPECT_EQ(0, mullion::scaled_down(0, 2));
+    EXPECT_EQ(1, mullion::scaled_down(3, 2));
+    EXPECT_EQ(-1, mullion::scaled_down(-1, 2));
+    EXPECT_EQ(-2, mullion::scaled_down(-4, 2));
+    EXPECT_EQ(-2, mullion::scaled_down(-5, 3));
+    EXPECT_EQ(7, mullion::scaled_down(7, 1));
+}
+
 } // namespace

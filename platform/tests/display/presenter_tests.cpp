@@ -9,9 +9,9 @@ namespace mullion {
 namespace {
 
 TEST(PresenterChoice, SdlOnlyWithAHostDisplayAndNotForcedHeadless) {
-    EXPECT_EQ(&choose_presenter(":0", nullptr, nullptr), &sdl_presenter);
-    EXPECT_EQ(&choose_presenter(nullptr, "wayland-0", nullptr), &sdl_presenter);
-    EXPECT_EQ(&choose_presenter(":0", nullptr, "sdl"), &sdl_presenter);
+    EXPECT_EQ(&choose_presenter(":0", nullptr, nullptr), &host_window_presenter);
+    EXPECT_EQ(&choose_presenter(nullptr, "wayland-0", nullptr), &host_window_presenter);
+    EXPECT_EQ(&choose_presenter(":0", nullptr, "desktop"), &desktop_presenter);
     EXPECT_EQ(&choose_presenter(":0", "wayland-0", "headless"), &headless_presenter);
     EXPECT_EQ(&choose_presenter(nullptr, nullptr, nullptr), &headless_presenter);
     EXPECT_EQ(&choose_presenter("", "", nullptr), &headless_presenter);
@@ -22,21 +22,21 @@ TEST(SdlPresenter, StartsShowsChangesAndStopsAgainAndAgain) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     for (int round = 0; round < 2; ++round) {
         std::string error;
-        ASSERT_TRUE(sdl_presenter.start("presenter test", error)) << error;
+        ASSERT_TRUE(desktop_presenter.start("presenter test", error)) << error;
         for (int x = 0; x < 200; ++x)
             Screen::instance().changed(RECT{x, x, x + 10, x + 10});
-        sdl_presenter.stop();
+        desktop_presenter.stop();
     }
-    sdl_presenter.stop();
+    desktop_presenter.stop();
     unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(SdlPresenter, AVideoDriverThatCannotStartIsReported) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     std::string error;
-    EXPECT_FALSE(sdl_presenter.start("presenter test", error));
+    EXPECT_FALSE(desktop_presenter.start("presenter test", error));
     EXPECT_FALSE(error.empty());
-    sdl_presenter.stop();
+    desktop_presenter.stop();
     unsetenv("SDL_VIDEODRIVER");
 }
 

@@ -2,7 +2,7 @@
 // matching (virtual keys with exact modifiers, characters) and its menu rule.
 #include "tests/user/menu_test_window.h"
 #include "user/accelerator_table.h"
-#include "user/input.h"
+#include "user/host_link.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The clipboard's owner and format list, and the bridge a presenter uses to share the clipboard
 // with the host: line-end conversion both ways, export on close, import without echo.
-#include "user/clipboard.h"
+#include "user/host_link.h"
 
 #include "tests/user/clipboard_test_support.h"
 #include "windows.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/user/message_test_window.h"
-#include "user/input.h"
+#include "user/host_link.h"
 
 #include <cstring>
 #include <string>

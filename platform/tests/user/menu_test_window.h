@@ -3,7 +3,7 @@
 // A top-level test window that records the menu-related messages it receives, for the menu,
 // frame and accelerator tests.
 #include "tests/message_log.h"
-#include "user/input.h"
+#include "user/host_link.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 // The order in which a thread retrieves what is waiting for it, WM_PAINT generation and
 // nested message loops.
 #include "tests/user/message_test_window.h"
-#include "user/input.h"
+#include "user/host_link.h"
 #include "user/message_queue_registry.h"
 
 #include <gtest/gtest.h>
