@@ -52,6 +52,7 @@ protected:
     void show_changes() override;
     void handle_window_event(const SDL_Event& event) override;
     POINT pointer_on_screen() override;
+    POINT event_point(Uint32 window_id, int x, int y);
 
 private:
     void update_windows();
@@ -374,13 +375,15 @@ void HostWindowPresenter::handle_window_event(const SDL_Event& event) {
     HWND handle = nullptr;
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        inject_mouse(InputEvent::Type::MouseMove, pointer_on_screen(), 0);
+        inject_mouse(InputEvent::Type::MouseMove,
+                     event_point(event.motion.windowID, event.motion.x, event.motion.y), 0);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         inject_mouse(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::ButtonDown
                                                        : InputEvent::Type::ButtonUp,
-                     pointer_on_screen(), event.button.button);
+                     event_point(event.button.windowID, event.button.x, event.button.y),
+                     event.button.button);
         break;
     case SDL_WINDOWEVENT:
         if (HostWindow* host = host_of(event.window.windowID, &handle))
@@ -389,10 +392,22 @@ void HostWindowPresenter::handle_window_event(const SDL_Event& event) {
     }
 }
 
-// The host's pointer on the screen. SDL reports the mouse relative to the host window it is in
-// (or, while a button is down, the window it went down in) where that window was when the
-// event happened; a window that moved since (a caption dragged with the mouse) would misplace
-// the pointer by its own move. The pointer's place on the desktop is never stale.
+// Where a mouse event happened on the screen. SDL reports it relative to the host window it is
+// in (or, while a button is down, the window it went down in) where that window was when the
+// event happened: exact, and a quick click or drag lands where it began. Only while the host
+// has yet to carry out a move this presenter asked for (a caption dragged with the mouse) is
+// the window's place uncertain; then the pointer's present place on the desktop stands in.
+POINT HostWindowPresenter::event_point(Uint32 window_id, int x, int y) {
+    HostWindow* host = host_of(window_id);
+    if (!host || !host->requested_positions.empty())
+        return pointer_on_screen();
+    int window_x = 0, window_y = 0;
+    SDL_GetWindowPosition(host->window, &window_x, &window_y);
+    return POINT{scaled_down(window_x + x - m_origin.x, m_scale),
+                 scaled_down(window_y + y - m_origin.y, m_scale)};
+}
+
+// The host's pointer on the screen, where it is now.
 POINT HostWindowPresenter::pointer_on_screen() {
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);

@@ -188,10 +188,11 @@ def run(desktop, program, scratch):
         left, top, right, _ = about["rect"]
         grip = ((left + right) // 2 * SCALE, (top + 8) * SCALE)
         step = (60, 40)
-        desktop.tool("xdotool", "mousemove", str(grip[0]), str(grip[1]), "mousedown", "1")
-        desktop.tool("xdotool", "mousemove", str(grip[0] + step[0] * SCALE),
-                     str(grip[1] + step[1] * SCALE))
-        desktop.tool("xdotool", "mouseup", "1")
+        # One quick gesture: each event counts where it happened, not where the pointer is by
+        # the time the program sees it.
+        desktop.tool("xdotool", "mousemove", str(grip[0]), str(grip[1]), "mousedown", "1",
+                     "mousemove", str(grip[0] + step[0] * SCALE), str(grip[1] + step[1] * SCALE),
+                     "mouseup", "1")
         moved = host_rect([left + step[0], top + step[1], right + step[0],
                            about["rect"][3] + step[1]])
         wait_until(lambda: desktop.geometry(about_window)[0] == moved,
@@ -200,8 +201,9 @@ def run(desktop, program, scratch):
 
         # A click on the host's picture of OK reaches OK: the box closes.
         ok = next(c for c in about["children"] if c["id"] == 1)["rect"]
-        desktop.click((((ok[0] + ok[2]) // 2 + step[0]) * SCALE,
-                       ((ok[1] + ok[3]) // 2 + step[1]) * SCALE))
+        desktop.tool("xdotool", "mousemove", str(((ok[0] + ok[2]) // 2 + step[0]) * SCALE),
+                     str(((ok[1] + ok[3]) // 2 + step[1]) * SCALE), "click", "1", "mousemove",
+                     "0", "0")
         wait_until(lambda: desktop.windows_of_program() == [main], "the box to close", process)
 
         # Closing the main window from the host (the window manager's close) ends the program.
