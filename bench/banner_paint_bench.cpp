@@ -58,11 +58,11 @@ void BM_BannerEraseAndPaint(benchmark::State& state) {
 BENCHMARK(BM_BannerEraseAndPaint)->Unit(benchmark::kMillisecond);
 
 // The banner's two parts on their own, against the same solid fill: the erase's calls with
-// nearly nothing to write (one pixel a row), and the text.
+// nearly nothing to write (a surface one pixel wide), and the text.
 void BM_BannerEraseCalls(benchmark::State& state) {
     Frame frame;
-    const CRect column(0, 0, 1, frame.rect().Height());
-    const auto erase = [&] { PaintGradientFill(frame.dc(), column, BANNER_BLUE); };
+    MemoryFrame column(1, frame.rect().Height());
+    const auto erase = [&] { PaintGradientFill(column.dc(), column.rect(), BANNER_BLUE); };
     for (auto _ : state)
         erase();
     state.counters["ratio_to_solid_fill"] =
