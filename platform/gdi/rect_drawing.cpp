@@ -40,12 +40,23 @@ Region frame_region(const DeviceContext& dc, const RECT& r) {
                                surface_rect(dc, RECT{r.right - 1, r.top, r.right, r.bottom})});
 }
 
-void fill_with_brush(const DeviceContext& dc, const Region& region, const Brush& brush) {
-    if (region.empty())
+RECT bounds_of(const RECT& rect) {
+    return rect;
+}
+
+RECT bounds_of(const Region& region) {
+    return region.bounds();
+}
+
+// `area`: a RECT or a Region, in surface coordinates.
+template <class Area>
+void fill_with_brush(const DeviceContext& dc, const Area& area, const Brush& brush) {
+    const RECT bounds = bounds_of(area);
+    if (rect_is_empty(bounds))
         return;
     const BrushPattern pattern(dc, &brush);
-    DrawSession session(dc, region.bounds());
-    session.fill_pattern(region, pattern, pattern_copy);
+    DrawSession session(dc, bounds);
+    session.fill_pattern(area, pattern, pattern_copy);
 }
 
 void fill_solid(DrawSession& session, const DeviceContext& dc, const Region& region,
@@ -60,7 +71,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
     auto brush = brush_argument(hbr);
     if (!dc || !lprc || !brush)
         return FALSE;
-    fill_with_brush(*dc, Region(surface_rect(*dc, *lprc)), *brush);
+    fill_with_brush(*dc, surface_rect(*dc, *lprc), *brush);
     return TRUE;
 }
 
@@ -79,7 +90,7 @@ BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
         return FALSE;
     const RECT area = surface_rect(*dc, *lprc);
     DrawSession session(*dc, area);
-    session.fill_pattern(Region(area), BrushPattern(*dc, nullptr), destination_invert);
+    session.fill_pattern(area, BrushPattern(*dc, nullptr), destination_invert);
     return TRUE;
 }
 
