@@ -59,6 +59,11 @@ POINT DeviceContext::scaled_to_device(POINT p) const {
             state.viewport_origin.y};
 }
 
+RECT DeviceContext::scaled_to_device(const RECT& r) const {
+    return rect_between(scaled_to_device(POINT{r.left, r.top}),
+                        scaled_to_device(POINT{r.right, r.bottom}));
+}
+
 POINT DeviceContext::device_to_logical(POINT p) const {
     return POINT{
         scale(p.x - state.viewport_origin.x, state.window_extent.cx, state.viewport_extent.cx) +

@@ -127,8 +127,7 @@ public:
             return rect_between(POINT{r.left + offset.x, r.top + offset.y},
                                 POINT{r.right + offset.x, r.bottom + offset.y});
         }
-        return rect_between(scaled_to_device(POINT{r.left, r.top}),
-                            scaled_to_device(POINT{r.right, r.bottom}));
+        return scaled_to_device(r);
     }
     RECT device_to_logical(const RECT& r) const;
     // A logical length along x in device pixels (pen widths).
@@ -171,6 +170,7 @@ private:
                      state.viewport_origin.y - state.window_origin.y};
     }
     POINT scaled_to_device(POINT p) const;
+    RECT scaled_to_device(const RECT& r) const;
     uint32_t system_palette_pixel(COLORREF color) const;
     static uint32_t screen_rgb(uint32_t index);
 

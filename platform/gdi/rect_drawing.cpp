@@ -24,7 +24,9 @@ const Brush* brush_argument(HBRUSH hbr) {
 }
 
 // A logical rectangle in surface coordinates; empty when right <= left or bottom <= top.
-RECT surface_rect(const DeviceContext& dc, const RECT& r) {
+// Inlined: a rectangle returned from a call comes back in two registers that the caller stores
+// in halves and reads back whole, which stalls the processor on every fill.
+[[gnu::always_inline]] inline RECT surface_rect(const DeviceContext& dc, const RECT& r) {
     if (rect_is_empty(r))
         return RECT{0, 0, 0, 0};
     return rect_offset(dc.logical_to_device(r), dc.device_origin());
