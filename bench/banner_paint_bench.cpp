@@ -65,8 +65,8 @@ void BM_BannerEraseCalls(benchmark::State& state) {
     const auto erase = [&] { PaintGradientFill(column.dc(), column.rect(), BANNER_BLUE); };
     for (auto _ : state)
         erase();
-    state.counters["ratio_to_solid_fill"] =
-        fastest_ratio(erase, [&] { paint_solid(frame); }, 20, Timing::ThreadProcessor);
+    state.counters["ratio_to_solid_fill"] = fastest_ratio(
+        erase, [&] { paint_solid(frame); }, 20, Timing::ThreadProcessor);
 }
 BENCHMARK(BM_BannerEraseCalls)->Unit(benchmark::kMicrosecond);
 
@@ -77,8 +77,8 @@ void BM_BannerText(benchmark::State& state) {
     };
     for (auto _ : state)
         text();
-    state.counters["ratio_to_solid_fill"] =
-        fastest_ratio(text, [&] { paint_solid(frame); }, 20, Timing::ThreadProcessor);
+    state.counters["ratio_to_solid_fill"] = fastest_ratio(
+        text, [&] { paint_solid(frame); }, 20, Timing::ThreadProcessor);
 }
 BENCHMARK(BM_BannerText)->Unit(benchmark::kMicrosecond);
 
