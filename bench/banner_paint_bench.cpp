@@ -57,6 +57,31 @@ void BM_BannerEraseAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_BannerEraseAndPaint)->Unit(benchmark::kMillisecond);
 
+// The banner's two parts on their own, against the same solid fill: the erase's calls with
+// nearly nothing to write (a surface one pixel wide), and the text.
+void BM_BannerEraseCalls(benchmark::State& state) {
+    Frame frame;
+    MemoryFrame column(1, frame.rect().Height());
+    const auto erase = [&] { PaintGradientFill(column.dc(), column.rect(), BANNER_BLUE); };
+    for (auto _ : state)
+        erase();
+    state.counters["ratio_to_solid_fill"] = fastest_ratio(
+        erase, [&] { paint_solid(frame); }, 20, Timing::ThreadProcessor);
+}
+BENCHMARK(BM_BannerEraseCalls)->Unit(benchmark::kMicrosecond);
+
+void BM_BannerText(benchmark::State& state) {
+    Frame frame;
+    const auto text = [&] {
+        PaintBannerText(frame.dc(), frame.rect(), "Hello, Mullion", 72, TRUE, TRUE);
+    };
+    for (auto _ : state)
+        text();
+    state.counters["ratio_to_solid_fill"] = fastest_ratio(
+        text, [&] { paint_solid(frame); }, 20, Timing::ThreadProcessor);
+}
+BENCHMARK(BM_BannerText)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

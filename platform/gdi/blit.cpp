@@ -194,7 +194,7 @@ void apply_without_source(DeviceContext& destination, const RECT& target, const 
                           uint8_t index, RasterPath path) {
     DrawSession session(destination, target);
     if (path == RasterPath::Fast) {
-        session.fill_pattern(Region(target), brush, index);
+        session.fill_pattern(target, brush, index);
         return;
     }
     if (rop3_uses_pattern(index) && brush.is_null())

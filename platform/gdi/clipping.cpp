@@ -23,6 +23,7 @@ int visible_complexity(const DeviceContext& dc) {
 int set_clip(DeviceContext& dc, Region region) {
     dc.state.clip_region = std::move(region);
     dc.state.has_clip_region = true;
+    dc.target_changed();
     return visible_complexity(dc);
 }
 
@@ -37,6 +38,7 @@ int WINAPI ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode) {
             return ERROR;
         dc->state.has_clip_region = false;
         dc->state.clip_region.clear();
+        dc->target_changed();
         return visible_complexity(*dc);
     }
     auto region = HandleTable::instance().get<RegionObject>(hrgn);
@@ -84,7 +86,7 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
     auto dc = borrowed_dc(hdc);
     if (!dc || !lprect)
         return ERROR;
-    const Region visible = dc->effective_clip();
+    const Region& visible = dc->effective_clip();
     RECT box = visible.bounds();
     const POINT origin = dc->device_origin();
     OffsetRect(&box, -origin.x, -origin.y);

@@ -33,7 +33,7 @@ bool screen_is_indexed() {
     return Screen::instance().indexed();
 }
 
-Region DeviceContext::effective_clip() const {
+Region DeviceContext::computed_effective_clip() const {
     Region area;
     if (type == Type::Display) {
         area = display_visible;
@@ -51,23 +51,17 @@ Region DeviceContext::effective_clip() const {
     return area.intersected(clip);
 }
 
-Region DeviceContext::clip_within(const RECT& area) const {
-    if (state.has_clip_region)
-        return effective_clip().intersected(area);
-    if (type == Type::Display)
-        return display_visible.intersected(Region(area));
-    const Surface* surface = target_surface();
-    if (!surface)
-        return Region();
-    return Region(rect_intersection(RECT{0, 0, surface->width(), surface->height()}, area));
-}
-
 POINT DeviceContext::scaled_to_device(POINT p) const {
     return POINT{
         scale(p.x - state.window_origin.x, state.viewport_extent.cx, state.window_extent.cx) +
             state.viewport_origin.x,
         scale(p.y - state.window_origin.y, state.viewport_extent.cy, state.window_extent.cy) +
             state.viewport_origin.y};
+}
+
+RECT DeviceContext::scaled_to_device(const RECT& r) const {
+    return rect_between(scaled_to_device(POINT{r.left, r.top}),
+                        scaled_to_device(POINT{r.right, r.bottom}));
 }
 
 POINT DeviceContext::device_to_logical(POINT p) const {
@@ -78,18 +72,9 @@ POINT DeviceContext::device_to_logical(POINT p) const {
             state.window_origin.y};
 }
 
-static RECT normalized(POINT a, POINT b) {
-    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-RECT DeviceContext::logical_to_device(const RECT& r) const {
-    return normalized(logical_to_device(POINT{r.left, r.top}),
-                      logical_to_device(POINT{r.right, r.bottom}));
-}
-
 RECT DeviceContext::device_to_logical(const RECT& r) const {
-    return normalized(device_to_logical(POINT{r.left, r.top}),
-                      device_to_logical(POINT{r.right, r.bottom}));
+    return rect_between(device_to_logical(POINT{r.left, r.top}),
+                        device_to_logical(POINT{r.right, r.bottom}));
 }
 
 int DeviceContext::logical_width_to_device(int width) const {
@@ -186,6 +171,7 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
     if (level < 1 || level > depth)
         return FALSE;
     dc->state = dc->saved_states[size_t(level - 1)];
+    dc->target_changed();
     dc->saved_states.resize(size_t(level - 1));
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "kernel/handle_table.h"
 #include "gdi/bitmap.h"
+#include "gdi/rect_math.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "windows.h"
@@ -78,9 +79,20 @@ public:
         return state.bitmap ? &state.bitmap->surface() : nullptr;
     }
     POINT device_origin() const { return type == Type::Display ? display_origin : POINT{0, 0}; }
-    Region effective_clip() const;
-    // effective_clip() cut to a surface rectangle, without copying the visible region.
-    Region clip_within(const RECT& area) const;
+    // Worked out once and kept for the calls that follow, until target_changed().
+    const Region& effective_clip() const {
+        if (m_target_changed) {
+            m_effective_clip = computed_effective_clip();
+            m_target_changed = false;
+        }
+        return m_effective_clip;
+    }
+    // To be called by whatever changes what effective_clip() depends on: the selected bitmap,
+    // the clip region, the display target (surface, origin, visible region), or the whole
+    // state at once.
+    void target_changed() { m_target_changed = true; }
+    // effective_clip() cut to a surface rectangle.
+    Region clip_within(const RECT& area) const { return effective_clip().intersected(area); }
     // Whether surface pixel (x, y) lies in effective_clip(), without making that region.
     bool clip_contains(int x, int y) const {
         if (type == Type::Display) {
@@ -96,11 +108,8 @@ public:
     }
 
     POINT logical_to_device(POINT p) const {
-        // Equal extents (MM_TEXT and most other modes) only move the point.
-        if (state.window_extent.cx == state.viewport_extent.cx &&
-            state.window_extent.cy == state.viewport_extent.cy)
-            return POINT{p.x - state.window_origin.x + state.viewport_origin.x,
-                         p.y - state.window_origin.y + state.viewport_origin.y};
+        if (mapping_only_moves())
+            return POINT{p.x + mapping_offset().x, p.y + mapping_offset().y};
         return scaled_to_device(p);
     }
     // A logical point in surface coordinates (device coordinates moved by the device origin).
@@ -112,7 +121,14 @@ public:
     POINT device_to_logical(POINT p) const;
     // A logical rectangle in device coordinates, normalized so that left <= right and
     // top <= bottom (mapping modes with y up flip it).
-    RECT logical_to_device(const RECT& r) const;
+    RECT logical_to_device(const RECT& r) const {
+        if (mapping_only_moves()) {
+            const POINT offset = mapping_offset();
+            return rect_between(POINT{r.left + offset.x, r.top + offset.y},
+                                POINT{r.right + offset.x, r.bottom + offset.y});
+        }
+        return scaled_to_device(r);
+    }
     RECT device_to_logical(const RECT& r) const;
     // A logical length along x in device pixels (pen widths).
     int logical_width_to_device(int width) const;
@@ -143,9 +159,23 @@ public:
     }
 
 private:
+    Region computed_effective_clip() const;
+    // Equal extents (MM_TEXT and most other modes) only move points, by mapping_offset().
+    bool mapping_only_moves() const {
+        return state.window_extent.cx == state.viewport_extent.cx &&
+               state.window_extent.cy == state.viewport_extent.cy;
+    }
+    POINT mapping_offset() const {
+        return POINT{state.viewport_origin.x - state.window_origin.x,
+                     state.viewport_origin.y - state.window_origin.y};
+    }
     POINT scaled_to_device(POINT p) const;
+    RECT scaled_to_device(const RECT& r) const;
     uint32_t system_palette_pixel(COLORREF color) const;
     static uint32_t screen_rgb(uint32_t index);
+
+    mutable Region m_effective_clip;
+    mutable bool m_target_changed = true;
 };
 
 // Records ERROR_INVALID_HANDLE as the last error: a GDI call was given a handle that names no

@@ -12,6 +12,7 @@ void apply_target(DeviceContext& dc, const DisplayTarget& target) {
     dc.display_origin = target.origin;
     dc.display_visible = target.visible;
     dc.window = target.window;
+    dc.target_changed();
 }
 
 } // namespace

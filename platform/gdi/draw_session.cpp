@@ -5,47 +5,24 @@
 #include "gdi/raster_operation.h"
 #include "gdi/raster_span_writer.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cwchar>
 
 namespace mullion {
 
 namespace {
 
-// Fills a row with one value: a few stores, then copies of what is filled already, doubling,
-// which writes memory faster than a store a pixel.
+// Fills a row with one value. The C library's fill of wide characters (32 bits here) writes
+// with the widest stores the processor has, where a loop of ours gets the narrower ones the
+// compiler may assume everywhere.
 void fill_row(uint32_t* row, int width, uint32_t pixel) {
-    int filled = std::min(width, 16);
-    std::fill_n(row, filled, pixel);
-    while (filled < width) {
-        const int count = std::min(filled, width - filled);
-        std::memcpy(row + filled, row, size_t(count) * sizeof(uint32_t));
-        filled += count;
-    }
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(pixel), size_t(width));
 }
 
 } // namespace
 
-DrawSession::DrawSession(const DeviceContext& dc, const RECT& area) {
-    m_surface = dc.target_surface();
-    if (!m_surface)
-        return;
-    if (std::mutex* lock = m_surface->lock())
-        m_lock = std::unique_lock<std::mutex>(*lock);
-    m_clip = dc.clip_within(area);
-    m_indexed = dc.indexed_target();
-    Bitmap* bitmap = dc.target_bitmap();
-    if (bitmap && bitmap->is_dib_section() && !m_clip.empty()) {
-        m_dib = bitmap;
-        m_dib->load_surface(m_clip.bounds());
-    }
-}
-
-DrawSession::DrawSession(Surface& surface, const Region& area) : m_surface(&surface) {
-    if (std::mutex* lock = m_surface->lock())
-        m_lock = std::unique_lock<std::mutex>(*lock);
-    m_clip = area;
-}
+DrawSession::DrawSession(Surface& surface, const Region& area)
+    : m_surface(&surface), m_clip(area), m_lock(lock_of(m_surface)) {}
 
 DrawSession::~DrawSession() {
     if (m_clip.empty())
@@ -84,26 +61,35 @@ void DrawSession::set_pixel_rop2(int x, int y, uint32_t pen, int rop2) {
 }
 
 void DrawSession::fill_pattern(const Region& region, const BrushPattern& brush, uint8_t rop3) {
+    fill_pattern_rects(region.intersected(m_clip).rects(), brush, rop3);
+}
+
+void DrawSession::fill_pattern(const RECT& rect, const BrushPattern& brush, uint8_t rop3) {
+    if (m_clip.rects().size() == 1) {
+        // The usual case, a rectangle clipped to a rectangle, takes no region.
+        const RECT part = rect_intersection(rect, m_clip.bounds());
+        fill_pattern_rects(std::span(&part, rect_is_empty(part) ? 0 : 1), brush, rop3);
+        return;
+    }
+    fill_pattern_rects(m_clip.intersected(rect).rects(), brush, rop3);
+}
+
+void DrawSession::fill_pattern_rects(std::span<const RECT> rects, const BrushPattern& brush,
+                                     uint8_t rop3) {
     if (brush.is_null() && rop3_uses_pattern(rop3))
         return;
-    RasterSpanWriter writer(*m_surface, brush, rop3);
-    const Region clipped = region.intersected(m_clip);
-    const bool rows_alike =
-        (brush.is_solid() || !rop3_uses_pattern(rop3)) && !rop3_uses_destination(rop3);
-    for (const RECT& r : clipped.rects()) {
-        const int width = int(r.right - r.left);
-        if (rows_alike) {
-            // Neither the destination nor the position matters: one value fills the first row,
-            // and the others are copies of it.
-            uint32_t* first = m_surface->row(int(r.top)) + r.left;
-            fill_row(first, width, rop3_pixel(rop3, brush.solid_pixel(), 0, 0));
-            for (int y = int(r.top) + 1; y < r.bottom; ++y)
-                std::memcpy(m_surface->row(y) + r.left, first, size_t(width) * sizeof(uint32_t));
-            continue;
-        }
-        for (int y = r.top; y < r.bottom; ++y)
-            writer.write(y, int(r.left), width, nullptr);
+    if ((brush.is_solid() || !rop3_uses_pattern(rop3)) && !rop3_uses_destination(rop3)) {
+        // Neither the destination nor the position matters: every pixel takes one value.
+        const uint32_t pixel = rop3_pixel(rop3, brush.solid_pixel(), 0, 0);
+        for (const RECT& r : rects)
+            for (int y = r.top; y < r.bottom; ++y)
+                fill_row(m_surface->row(y) + r.left, int(r.right - r.left), pixel);
+        return;
     }
+    RasterSpanWriter writer(*m_surface, brush, rop3);
+    for (const RECT& r : rects)
+        for (int y = r.top; y < r.bottom; ++y)
+            writer.write(y, int(r.left), int(r.right - r.left), nullptr);
 }
 
 } // namespace mullion

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "gdi/bitmap.h"
+#include "gdi/device_context.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 
 #include <mutex>
+#include <span>
 
 namespace mullion {
 
-class Bitmap;
 class BrushPattern;
-class DeviceContext;
 
 // One drawing operation on a context's target surface. While it lives it holds the surface's
 // lock (the screen), and a DIB section's working copy is current for the area; when it ends
@@ -18,8 +19,17 @@ class DeviceContext;
 // Every operation that writes pixels, text included, goes through one.
 class DrawSession {
 public:
-    // `area`: the surface rectangle the operation may change, in surface coordinates.
-    DrawSession(const DeviceContext& dc, const RECT& area);
+    // `area`: the surface rectangle the operation may change, in surface coordinates. Made in
+    // place, as it runs for every drawing call.
+    DrawSession(const DeviceContext& dc, const RECT& area)
+        : m_surface(dc.target_surface()), m_indexed(dc.indexed_target()),
+          m_clip(m_surface ? dc.clip_within(area) : Region()), m_lock(lock_of(m_surface)) {
+        Bitmap* bitmap = dc.target_bitmap();
+        if (bitmap && bitmap->is_dib_section() && !m_clip.empty()) {
+            m_dib = bitmap;
+            m_dib->load_surface(m_clip.bounds());
+        }
+    }
     // The window manager's own drawing on a surface (the desktop's background, scrolled window
     // contents), outside any context: `area` is where it may write, in surface coordinates, and
     // what it writes are the surface's own pixel values.
@@ -37,10 +47,21 @@ public:
     // coordinates), clipped.
     void fill_rop2(const Region& region, uint32_t pen, int rop2);
     void set_pixel_rop2(int x, int y, uint32_t pen, int rop2);
-    // Applies a ternary raster operation without source over a region, clipped.
+    // Applies a ternary raster operation without source over a region or a rectangle,
+    // clipped.
     void fill_pattern(const Region& region, const BrushPattern& brush, uint8_t rop3);
+    void fill_pattern(const RECT& rect, const BrushPattern& brush, uint8_t rop3);
 
 private:
+    // The surface's lock where it has one (the screen).
+    static std::unique_lock<std::mutex> lock_of(const Surface* surface) {
+        std::mutex* lock = surface ? surface->lock() : nullptr;
+        return lock ? std::unique_lock<std::mutex>(*lock) : std::unique_lock<std::mutex>();
+    }
+
+    // Applies it over clipped rectangles.
+    void fill_pattern_rects(std::span<const RECT> rects, const BrushPattern& brush, uint8_t rop3);
+
     Surface* m_surface = nullptr;
     Bitmap* m_dib = nullptr;
     bool m_indexed = false;

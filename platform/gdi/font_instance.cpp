@@ -290,7 +290,9 @@ const Glyph& FontInstance::glyph(char32_t character) {
     std::lock_guard lock(m_glyphs_mutex);
     if (auto it = m_glyphs.find(character); it != m_glyphs.end())
         return it->second;
-    return m_glyphs.emplace(character, render(character)).first->second;
+    Glyph rendered = render(character);
+    rendered.find_ink();
+    return m_glyphs.emplace(character, std::move(rendered)).first->second;
 }
 
 Glyph FontInstance::render(char32_t character) {

@@ -57,6 +57,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     case ObjectKind::Bitmap:
         if (dc->type != DeviceContext::Type::Memory)
             return nullptr;
+        dc->target_changed();
         return replace(state.bitmap, state.bitmap_handle, h, std::move(object));
     case ObjectKind::Region:
         // Selecting a region sets a copy of it as the clip region; the result is its kind.

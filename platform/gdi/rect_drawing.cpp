@@ -24,7 +24,9 @@ const Brush* brush_argument(HBRUSH hbr) {
 }
 
 // A logical rectangle in surface coordinates; empty when right <= left or bottom <= top.
-RECT surface_rect(const DeviceContext& dc, const RECT& r) {
+// Inlined: a rectangle returned from a call comes back in two registers that the caller stores
+// in halves and reads back whole, which stalls the processor on every fill.
+[[gnu::always_inline]] inline RECT surface_rect(const DeviceContext& dc, const RECT& r) {
     if (rect_is_empty(r))
         return RECT{0, 0, 0, 0};
     return rect_offset(dc.logical_to_device(r), dc.device_origin());
@@ -40,12 +42,23 @@ Region frame_region(const DeviceContext& dc, const RECT& r) {
                                surface_rect(dc, RECT{r.right - 1, r.top, r.right, r.bottom})});
 }
 
-void fill_with_brush(const DeviceContext& dc, const Region& region, const Brush& brush) {
-    if (region.empty())
+RECT bounds_of(const RECT& rect) {
+    return rect;
+}
+
+RECT bounds_of(const Region& region) {
+    return region.bounds();
+}
+
+// `area`: a RECT or a Region, in surface coordinates.
+template <class Area>
+void fill_with_brush(const DeviceContext& dc, const Area& area, const Brush& brush) {
+    const RECT bounds = bounds_of(area);
+    if (rect_is_empty(bounds))
         return;
     const BrushPattern pattern(dc, &brush);
-    DrawSession session(dc, region.bounds());
-    session.fill_pattern(region, pattern, pattern_copy);
+    DrawSession session(dc, bounds);
+    session.fill_pattern(area, pattern, pattern_copy);
 }
 
 void fill_solid(DrawSession& session, const DeviceContext& dc, const Region& region,
@@ -60,7 +73,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
     auto brush = brush_argument(hbr);
     if (!dc || !lprc || !brush)
         return FALSE;
-    fill_with_brush(*dc, Region(surface_rect(*dc, *lprc)), *brush);
+    fill_with_brush(*dc, surface_rect(*dc, *lprc), *brush);
     return TRUE;
 }
 
@@ -79,7 +92,7 @@ BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
         return FALSE;
     const RECT area = surface_rect(*dc, *lprc);
     DrawSession session(*dc, area);
-    session.fill_pattern(Region(area), BrushPattern(*dc, nullptr), destination_invert);
+    session.fill_pattern(area, BrushPattern(*dc, nullptr), destination_invert);
     return TRUE;
 }
 

@@ -20,6 +20,11 @@ inline RECT rect_intersection(const RECT& a, const RECT& b) {
     return rect_is_empty(r) ? RECT{0, 0, 0, 0} : r;
 }
 
+// The rectangle with corners a and b, whichever way round they are given.
+inline RECT rect_between(POINT a, POINT b) {
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 inline RECT rect_offset(const RECT& r, POINT by) {
     return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
 }

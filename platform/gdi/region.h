@@ -58,7 +58,11 @@ public:
     }
     Region subtracted(const Region& other) const;
     Region xored(const Region& other) const;
-    Region intersected(const RECT& rect) const { return intersected(Region(rect)); }
+    Region intersected(const RECT& rect) const {
+        if (m_many.empty())
+            return m_single_count ? Region(rect_intersection(m_single, rect)) : Region();
+        return combined_intersection(Region(rect));
+    }
     Region subtracted(const RECT& rect) const { return subtracted(Region(rect)); }
 
     bool operator==(const Region& other) const {

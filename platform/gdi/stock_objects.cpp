@@ -91,6 +91,7 @@ void initialize_default_state(DeviceContext& dc) {
         state.bitmap_handle = default_bitmap();
         state.bitmap = defaults.bitmap;
     }
+    dc.target_changed();
 }
 
 } // namespace mullion

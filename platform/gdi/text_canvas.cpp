@@ -59,26 +59,25 @@ void TextCanvas::draw_glyph(const Glyph& glyph, int pen_x, int baseline, uint32_
         if (rect_is_empty(part))
             continue;
         Surface& surface = m_session.surface();
-        const int count = int(part.right - part.left);
         for (int y = part.top; y < part.bottom; ++y) {
-            uint32_t* out = surface.row(y) + part.left;
-            const uint8_t* coverage =
-                &glyph.coverage[size_t(y - top) * size_t(glyph.width) + size_t(part.left - left)];
-            for (int i = 0; i < count;) {
-                if (coverage[i] == 255) {
-                    // Solid ink comes in runs: each is written as one fill.
-                    const int start = i;
-                    while (i < count && coverage[i] == 255)
-                        ++i;
-                    std::fill(out + start, out + i, pixel);
+            uint32_t* out = surface.row(y);
+            for (const InkRun& run : glyph.ink_of_row(y - top)) {
+                const int from = std::max(left + run.left, int(part.left));
+                const int to = std::min(left + run.right, int(part.right));
+                if (run.solid) {
+                    if (from < to)
+                        std::fill(out + from, out + to, pixel);
                     continue;
                 }
-                // Anti-aliased glyphs blend, except on black-and-white targets.
-                if (m_monochrome && coverage[i] >= 128)
-                    out[i] = pixel;
-                else if (coverage[i] != 0 && !m_monochrome)
-                    out[i] = blend(pixel, out[i], coverage[i]);
-                ++i;
+                // Partly covered pixels blend, except on black-and-white targets, where the
+                // more than half covered ones take the ink.
+                for (int x = from; x < to; ++x) {
+                    const uint8_t coverage = glyph.at(x - left, y - top);
+                    if (!m_monochrome)
+                        out[x] = blend(pixel, out[x], coverage);
+                    else if (coverage >= 128)
+                        out[x] = pixel;
+                }
             }
         }
     }

@@ -238,6 +238,27 @@ TEST(Clipping, SaveDCKeepsTheClipRegion) {
     EXPECT_TRUE(PtVisible(dc, 5, 5));
 }
 
+TEST(Clipping, ALargerBitmapSelectedAfterDrawingIsDrawnOnWhole) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP small = CreateBitmap(4, 4, 1, 32, nullptr);
+    HBITMAP large = CreateBitmap(12, 12, 1, 32, nullptr);
+    HGDIOBJ previous = SelectObject(dc, small);
+    const RECT all{0, 0, 12, 12};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectObject(dc, large);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            ASSERT_EQ(GetPixel(dc, x, y), white) << x << "," << y;
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box, all);
+    SelectObject(dc, previous);
+    DeleteObject(small);
+    DeleteObject(large);
+    DeleteDC(dc);
+}
+
 TEST(DeviceCaps, DescribeTheScreen) {
     TestCanvas canvas(2, 2);
     HDC dc = canvas.dc();

@@ -289,3 +289,84 @@ TEST(TextOutThreads, ConcurrentDrawingWithOneFontMatchesSerialDrawing) {
 }
 
 } // namespace
+
+namespace {
+
+// Anti-aliased text, white on black, shows each pixel's coverage c as its grey level: that is
+// what the tests below derive their expected pixels from.
+class AntialiasedTextTest : public ::testing::Test {
+protected:
+    AntialiasedTextTest() {
+        m_font = CreateFontA(-28, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, "Arial");
+        draw(coverage.dc(), RGB(255, 255, 255), nullptr);
+    }
+    ~AntialiasedTextTest() override { DeleteObject(m_font); }
+
+    void draw(HDC dc, COLORREF color, const RECT* clip) {
+        HGDIOBJ previous = SelectObject(dc, m_font);
+        SetTextColor(dc, color);
+        SetBkMode(dc, TRANSPARENT);
+        ASSERT_TRUE(ExtTextOutA(dc, 4, 2, clip ? ETO_CLIPPED : 0, clip, text,
+                                UINT(std::strlen(text)), nullptr));
+        SelectObject(dc, previous);
+    }
+    int coverage_at(int x, int y) const {
+        const COLORREF grey = coverage.at(x, y);
+        EXPECT_TRUE(GetRValue(grey) == GetGValue(grey) && GetGValue(grey) == GetBValue(grey));
+        return GetRValue(grey);
+    }
+
+    static constexpr const char* text = "Blend & clip";
+    TestCanvas coverage{180, 40, RGB(0, 0, 0)};
+
+private:
+    HFONT m_font = nullptr;
+};
+
+// Each channel mixes as (text * c + under * (255 - c) + 127) / 255; clipping cuts through
+// glyphs without changing the pixels it keeps.
+TEST_F(AntialiasedTextTest, PixelsMixByCoverageAndClipCutsThroughGlyphs) {
+    const auto mix = [](BYTE over, BYTE under, int c) {
+        return BYTE((over * c + under * (255 - c) + 127) / 255);
+    };
+    TestCanvas blended(coverage.width(), coverage.height(), shade);
+    const RECT clip{25, 8, 140, 30};
+    draw(blended.dc(), ink, &clip);
+    int partly = 0;
+    int fully = 0;
+    for (int y = 0; y < coverage.height(); ++y)
+        for (int x = 0; x < coverage.width(); ++x) {
+            const int c = coverage_at(x, y);
+            partly += c > 0 && c < 255;
+            fully += c == 255;
+            const bool kept = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            const COLORREF expected = kept ? RGB(mix(GetRValue(ink), GetRValue(shade), c),
+                                                 mix(GetGValue(ink), GetGValue(shade), c),
+                                                 mix(GetBValue(ink), GetBValue(shade), c))
+                                           : shade;
+            ASSERT_EQ(blended.at(x, y), expected) << x << "," << y << " coverage " << c;
+        }
+    EXPECT_GT(partly, 0);
+    EXPECT_GT(fully, 0);
+}
+
+// A black-and-white target cannot mix: the pixels covered more than half take the ink.
+TEST_F(AntialiasedTextTest, AMonochromeBitmapTakesTheMostlyCoveredPixels) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(coverage.width(), coverage.height(), 1, 1, nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, coverage.width(), coverage.height(), WHITENESS);
+    draw(dc, RGB(0, 0, 0), nullptr);
+    for (int y = 0; y < coverage.height(); ++y)
+        for (int x = 0; x < coverage.width(); ++x)
+            ASSERT_EQ(GetPixel(dc, x, y),
+                      coverage_at(x, y) >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255))
+                << x << "," << y;
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+} // namespace
