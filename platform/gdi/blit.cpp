@@ -60,7 +60,9 @@ public:
         m_area = rect_intersection(wanted, RECT{0, 0, surface->width(), surface->height()});
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
         m_bitmap = source.target_bitmap();
-        if (rows_in_order && m_bitmap && surface != destination.target_surface()) {
+        // A bitmap is never the screen, so another target than the bitmap is another surface
+        // (compared without reaching the destination's pixels: see overwrites_whole_bitmap()).
+        if (rows_in_order && m_bitmap && m_bitmap != destination.target_bitmap()) {
             if (!m_bitmap->is_dib_section() && !m_palette_conversion) {
                 m_view = surface;
                 m_pending = m_conversion;
@@ -70,7 +72,7 @@ public:
             return;
         }
         m_bitmap = nullptr;
-        m_pixels.resize(width, height);
+        m_pixels.resize_unset(width, height); // every row is copied in below
         if (width == 0 || height == 0)
             return;
         if (const Bitmap* bitmap = source.target_bitmap()) {
@@ -314,6 +316,21 @@ void apply_stretched(const DrawSession& session, StretchedSource& stretched,
     }
 }
 
+// Whether an unstretched transfer writes every pixel of the destination's bitmap (a device
+// bitmap, no clip region, and the source's pixels available under all of it) with an
+// operation that does not read the destination.
+bool overwrites_whole_bitmap(const DeviceContext& destination, const RECT& target,
+                             const RECT& source_rect, const SourceImage& image, uint8_t index) {
+    const Bitmap* bitmap = destination.target_bitmap();
+    if (!bitmap || bitmap->is_dib_section() || destination.state.has_clip_region ||
+        rop3_uses_destination(index))
+        return false;
+    const RECT whole{0, 0, bitmap->width(), bitmap->height()};
+    const RECT available = rect_offset(
+        image.area(), POINT{target.left - source_rect.left, target.top - source_rect.top});
+    return rect_intersection(rect_intersection(target, available), whole) == whole;
+}
+
 // Maps both rectangles to device pixels, captures the source, stretches it to the
 // destination's extent and applies the raster operation, each step in its own function.
 BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
@@ -341,6 +358,9 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const bool unstretched =
         path == RasterPath::Fast && target.width == from.width && target.height == from.height;
     SourceImage image(*source, from.pixels, destination, unstretched);
+    if (unstretched &&
+        overwrites_whole_bitmap(destination, target.pixels, from.pixels, image, index))
+        destination.target_bitmap()->skip_pending_clear();
     DrawSession session(destination, target.pixels);
     RasterSpanWriter writer(session.surface(), brush, index, span_function(path));
     if (unstretched) {
