@@ -6,25 +6,34 @@
 namespace mullion {
 
 namespace {
-// Layout of a handle value: bits 2..25 slot index + 1, bits 26..31 kind, bits 32..63 generation.
-constexpr uint64_t index_shift = 2;
-constexpr uint64_t index_mask = (1u << 24) - 1;
-constexpr uint64_t kind_shift = 26;
-constexpr uint64_t generation_shift = 32;
-
 uint64_t encode(uint32_t index, ObjectKind kind, uint32_t generation) {
-    return (uint64_t(index + 1) << index_shift) | (uint64_t(kind) << kind_shift) |
-           (uint64_t(generation) << generation_shift);
+    return (uint64_t(index + 1) << HandleTable::index_shift) |
+           (uint64_t(kind) << HandleTable::kind_shift) |
+           (uint64_t(generation) << HandleTable::generation_shift);
 }
 
-// The objects a thread borrowed last; the entry to replace next goes round. The handles are
-// kept apart from the rest, so that looking for one reads a single cache line.
+// The objects a thread borrowed last, in a ring whose entry to replace next goes round. Where
+// each handle went last is kept by the low bits of its slot index, so that most borrowings
+// find their object at the first look.
 struct BorrowedObjects {
     static constexpr unsigned size = HandleTable::borrowed_per_call;
+    static constexpr uint64_t place_keys = 64;
     std::array<const void*, size> handles{};
-    std::array<ObjectKind, size> kinds{};
     std::array<std::shared_ptr<Object>, size> objects;
+    std::array<uint8_t, place_keys> places{};
     unsigned next = 0;
+
+    static size_t place_key(const void* handle) {
+        return size_t((reinterpret_cast<uint64_t>(handle) >> HandleTable::index_shift) %
+                      place_keys);
+    }
+    void remember(const void* handle, std::shared_ptr<Object> object) {
+        const unsigned at = next;
+        next = (at + 1) % size;
+        handles[at] = handle;
+        objects[at] = std::move(object);
+        places[place_key(handle)] = uint8_t(at);
+    }
 };
 
 // This thread's borrowed objects, made on its first borrowing and released when it ends; the
@@ -126,34 +135,61 @@ bool HandleTable::is_permanent(const void* handle) const {
     return decode(handle, index) && m_slots[index].permanent;
 }
 
+inline std::shared_ptr<Object>* HandleTable::find_borrowed(const void* handle) {
+    BorrowedObjects* borrowed = t_borrowed;
+    if (!borrowed)
+        return nullptr;
+    unsigned at = borrowed->places[BorrowedObjects::place_key(handle)];
+    if (borrowed->handles[at] != handle) {
+        at = 0;
+        while (at < BorrowedObjects::size && borrowed->handles[at] != handle)
+            ++at;
+        if (at == BorrowedObjects::size)
+            return nullptr;
+        borrowed->places[BorrowedObjects::place_key(handle)] = uint8_t(at);
+    }
+    Object* object = borrowed->objects[at].get();
+    if (!object || std::atomic_ref(object->m_released).load(std::memory_order_acquire))
+        return nullptr;
+    return &borrowed->objects[at];
+}
+
 namespace {
 
-// The lookup behind borrow() when the thread has not borrowed the object lately. Out of line,
-// so that the common case stays a handful of instructions.
-[[gnu::noinline]] Object* borrow_from_table(const void* handle, ObjectKind kind) {
+// The lookup behind the borrowings when the thread has not borrowed the object lately. Out of
+// line, so that the common case stays a handful of instructions.
+[[gnu::noinline]] std::shared_ptr<Object> lookup_and_remember(const void* handle, ObjectKind kind) {
     BorrowedObjects* borrowed = t_borrowed ? t_borrowed : make_borrowed_objects();
     std::shared_ptr<Object> object = HandleTable::instance().lookup(handle, kind);
-    if (!object || !borrowed)
-        return object.get(); // a thread that is ending relies on the table's own reference
-    const unsigned at = borrowed->next;
-    borrowed->next = (at + 1) % BorrowedObjects::size;
-    borrowed->handles[at] = handle;
-    borrowed->kinds[at] = kind;
-    borrowed->objects[at] = std::move(object);
-    return borrowed->objects[at].get();
+    // A thread that is ending relies on the table's own reference.
+    if (object && borrowed)
+        borrowed->remember(handle, object);
+    return object;
 }
 
 } // namespace
 
 Object* HandleTable::borrow(const void* handle, ObjectKind kind) {
-    if (const BorrowedObjects* borrowed = t_borrowed)
-        for (unsigned at = 0; at < BorrowedObjects::size; ++at)
-            if (borrowed->handles[at] == handle && borrowed->kinds[at] == kind) {
-                Object* object = borrowed->objects[at].get();
-                if (object && !std::atomic_ref(object->m_released).load(std::memory_order_acquire))
-                    return object;
-            }
-    return borrow_from_table(handle, kind);
+    // A live handle's value carries its object's kind.
+    if (kind_of(handle) != kind)
+        return nullptr;
+    if (const std::shared_ptr<Object>* entry = find_borrowed(handle))
+        return entry->get();
+    return lookup_and_remember(handle, kind).get();
+}
+
+std::shared_ptr<Object> HandleTable::borrow_shared(const void* handle) {
+    if (const std::shared_ptr<Object>* entry = find_borrowed(handle))
+        return *entry;
+    return lookup_and_remember(handle, kind_of(handle));
+}
+
+void* HandleTable::insert_borrowed(std::shared_ptr<Object> object) {
+    BorrowedObjects* borrowed = t_borrowed ? t_borrowed : make_borrowed_objects();
+    void* handle = insert(object);
+    if (borrowed)
+        borrowed->remember(handle, std::move(object));
+    return handle;
 }
 
 } // namespace mullion
