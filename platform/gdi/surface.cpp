@@ -25,6 +25,8 @@ void Surface::resize(int width, int height, uint32_t fill) {
 void Surface::resize_unset(int width, int height) {
     m_width = width > 0 ? width : 0;
     m_height = height > 0 ? height : 0;
+    // Emptied first, so that growing copies no old pixels.
+    m_pixels.clear();
     m_pixels.resize(size_t(m_width) * size_t(m_height));
 }
 

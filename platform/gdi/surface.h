@@ -1,27 +1,14 @@
 #pragma once
 
+#include "gdi/pixel_allocator.h"
 #include "windef.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 namespace mullion {
-
-// std::allocator, except that an element made without a value is left uninitialized: a vector
-// of it can grow for pixels that are about to be written, without clearing them first.
-template <class T> struct UninitializedAllocator : std::allocator<T> {
-    UninitializedAllocator() = default;
-    template <class U> UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
-    template <class U> struct rebind { using other = UninitializedAllocator<U>; };
-    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-    template <class U, class... Args> void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
 
 // A 32-bpp pixel store, 0x00RRGGBB per pixel (blue in the low byte, as in a 32-bpp DIB), rows
 // top-down. The screen and every screen-compatible bitmap are surfaces.
@@ -58,7 +45,7 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint32_t, UninitializedAllocator<uint32_t>> m_pixels;
+    std::vector<uint32_t, PixelAllocator<uint32_t>> m_pixels;
     std::mutex* m_lock = nullptr;
     std::function<void(const RECT&)> m_listener;
 };
