@@ -19,28 +19,35 @@ constexpr uint32_t watched_events = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_M
 // What ends what is known of a watched directory's place or contents.
 constexpr uint32_t self_events = IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT;
 
-std::optional<std::vector<std::string>> read_names(const std::string& directory) {
+using Names = std::unordered_multimap<std::string, std::string>;
+
+std::optional<Names> read_names(const std::string& directory) {
     DIR* listing = opendir(directory.c_str());
     if (!listing)
         return std::nullopt;
-    std::vector<std::string> names;
+    Names names;
     while (const dirent* entry = readdir(listing))
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
+            names.emplace(fold_case(entry->d_name), entry->d_name);
     closedir(listing);
     return names;
 }
 
-// The name with this very case when it is there, else the first that differs only in case.
-std::optional<std::string> find_in(const std::vector<std::string>& names, std::string_view name) {
-    const std::string* other_case = nullptr;
-    for (const std::string& entry : names) {
-        if (entry == name)
-            return entry;
-        if (!other_case && names_equal(entry, name))
-            other_case = &entry;
-    }
-    return other_case ? std::optional(*other_case) : std::nullopt;
+// The entry for `name` itself, or end() when it is not there.
+Names::iterator find_exact(Names& names, std::string_view name) {
+    auto [entry, end] = names.equal_range(fold_case(name));
+    while (entry != end && entry->second != name)
+        ++entry;
+    return entry == end ? names.end() : entry;
+}
+
+// The name with this very case when it is there, else one that differs only in case.
+std::optional<std::string> find_in(const Names& names, std::string_view name) {
+    const auto [first, end] = names.equal_range(fold_case(name));
+    for (auto entry = first; entry != end; ++entry)
+        if (entry->second == name)
+            return entry->second;
+    return first != end ? std::optional(first->second) : std::nullopt;
 }
 
 // Whether the host notifies every change of the directory's entries: on local file systems
@@ -260,10 +267,10 @@ void DirectoryListings::apply_event_locked(int watch, uint32_t mask, std::string
         forget_locked(watch);
         return;
     }
-    std::vector<std::string>& names = known->second.names;
-    const auto present = std::find(names.begin(), names.end(), name);
+    Names& names = known->second.names;
+    const auto present = find_exact(names, name);
     if ((mask & (IN_CREATE | IN_MOVED_TO)) && present == names.end())
-        names.emplace_back(name);
+        names.emplace(fold_case(name), name);
     if ((mask & (IN_DELETE | IN_MOVED_FROM)) && present != names.end())
         names.erase(present);
 }

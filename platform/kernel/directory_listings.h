@@ -45,7 +45,7 @@ private:
         std::string directory;
         dev_t device = 0;
         ino_t inode = 0;
-        std::vector<std::string> names;
+        std::unordered_multimap<std::string, std::string> names; // by their fold_case form
     };
 
     DirectoryListings() = default;

@@ -68,13 +68,11 @@ bool is_directory(const std::optional<struct stat>& status) {
 
 } // namespace
 
-bool names_equal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
+std::string fold_case(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        c = fold(c);
+    return folded;
 }
 
 bool full_windows_path(std::string_view path, std::string& full) {

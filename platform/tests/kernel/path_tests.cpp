@@ -179,7 +179,8 @@ TEST_F(PathTest, LookupWithoutCaseFollowsALinkOnThePath) {
     EXPECT_EQ(GetFileAttributesA("C:\\link\\PLAIN.txt"), DWORD(FILE_ATTRIBUTE_NORMAL));
 }
 
-// A name there in two cases is found in the case asked for, whichever was made first.
+// A name there in two cases is found in the case asked for, whichever was made first, and in
+// the other once it is the only one left.
 TEST_F(PathTest, LookupPrefersTheNameInItsOwnCase) {
     write_host_file(on_c("dir/README"), "upper");
     write_host_file(on_c("dir/readme"), "lower");
@@ -190,6 +191,10 @@ TEST_F(PathTest, LookupPrefersTheNameInItsOwnCase) {
         EXPECT_EQ(path.host.filename(), leaf);
     }
     EXPECT_TRUE(mullion::HostPath::resolve("C:\\dir\\ReadMe").exists());
+    std::filesystem::remove(on_c("dir/README"));
+    EXPECT_EQ(mullion::HostPath::resolve("C:\\dir\\README").host.filename(), "readme");
+    std::filesystem::remove(on_c("dir/readme"));
+    EXPECT_FALSE(mullion::HostPath::resolve("C:\\dir\\README").exists());
 }
 
 // However a path is found (at once, through its directory's listing, or component by
