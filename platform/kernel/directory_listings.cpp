@@ -156,8 +156,8 @@ DirectoryListings::Listing* DirectoryListings::listing_locked(const std::string&
         if (listing.device == status.st_dev && listing.inode == status.st_ino) {
             m_recent.remove(watch);
             m_recent.push_front(watch);
-            if (!m_trusted.contains(directory))
-                trust_locked(directory, watch);
+            if (!listing.untrusted_path)
+                listing.untrusted_path = !trust_locked(directory, watch);
             return &listing;
         }
         forget_locked(watch); // the path names another directory now
@@ -186,14 +186,17 @@ DirectoryListings::Listing* DirectoryListings::listing_locked(const std::string&
             forget_locked(m_recent.back());
     }
     m_watches[directory] = watch;
-    trust_locked(directory, watch);
-    return &m_listings.at(watch);
+    if (!listing.untrusted_path)
+        listing.untrusted_path = !trust_locked(directory, watch);
+    return &listing;
 }
 
-void DirectoryListings::trust_locked(const std::string& directory, int watch) {
+bool DirectoryListings::trust_locked(const std::string& directory, int watch) {
+    if (m_trusted.contains(directory))
+        return true;
     const auto above = directories_above(directory);
     if (!above)
-        return;
+        return false;
     // From the root down, each directory is watched before the next is looked up through it:
     // whatever happens to a name on the path after its lookup is notified.
     for (const std::string& path : *above) {
@@ -205,7 +208,7 @@ void DirectoryListings::trust_locked(const std::string& directory, int watch) {
                 : -1;
         if (ancestor < 0) {
             trim_locked(path);
-            return;
+            return false;
         }
         m_trusted.emplace(path, ancestor);
         ++m_trusted_paths[ancestor];
@@ -217,10 +220,11 @@ void DirectoryListings::trust_locked(const std::string& directory, int watch) {
         if (found >= 0)
             release_locked(found);
         trim_locked(parent_of(directory));
-        return;
+        return false;
     }
     m_trusted.emplace(directory, watch);
     ++m_trusted_paths[watch];
+    return true;
 }
 
 void DirectoryListings::apply_notifications_locked() {

@@ -46,6 +46,9 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         std::unordered_multimap<std::string, std::string> names; // by their fold_case form
+        // Whether its path could not be trusted (a symbolic link or a file system without
+        // notifications on the way), so that it is not tried again at every search.
+        bool untrusted_path = false;
     };
 
     DirectoryListings() = default;
@@ -56,8 +59,8 @@ private:
     void forget_locked(int watch);
     Listing* listing_locked(const std::string& directory, const struct stat& status);
     // Watches every directory above the kept `directory` (watched as `watch`), so that its
-    // path may be trusted.
-    void trust_locked(const std::string& directory, int watch);
+    // path may be trusted. Returns whether it is.
+    bool trust_locked(const std::string& directory, int watch);
     // Drops the trust in `path` and every path below it.
     void distrust_locked(const std::string& path);
     // Drops the trusted paths above `path` that lead to no kept listing any more.
