@@ -9,6 +9,7 @@
 #include <sys/inotify.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace mullion {
 namespace {

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
-#include <vector>
 
 namespace mullion {
 
