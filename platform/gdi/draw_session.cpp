@@ -74,6 +74,29 @@ void DrawSession::fill_pattern(const RECT& rect, const BrushPattern& brush, uint
     fill_pattern_rects(m_clip.intersected(rect).rects(), brush, rop3);
 }
 
+void DrawSession::fill_solid(const DeviceContext& dc, const RECT& rect, uint32_t pixel) {
+    Surface* surface = dc.target_surface();
+    if (!surface || rect_is_empty(rect))
+        return;
+    const Region& clip = dc.effective_clip();
+    const Bitmap* bitmap = dc.target_bitmap();
+    if (clip.rects().size() != 1 || dc.indexed_target() || (bitmap && bitmap->is_dib_section()))
+        [[unlikely]] {
+        const DrawSession session(dc, rect);
+        for (const RECT& r : session.clip().rects())
+            for (int y = r.top; y < r.bottom; ++y)
+                fill_row(surface->row(y) + r.left, int(r.right - r.left), pixel);
+        return;
+    }
+    const RECT part = rect_intersection(rect, clip.bounds());
+    if (rect_is_empty(part))
+        return;
+    const std::unique_lock<std::mutex> lock = lock_of(surface);
+    for (int y = part.top; y < part.bottom; ++y)
+        fill_row(surface->row(y) + part.left, int(part.right - part.left), pixel);
+    surface->notify_changed(part);
+}
+
 void DrawSession::fill_pattern_rects(std::span<const RECT> rects, const BrushPattern& brush,
                                      uint8_t rop3) {
     if (brush.is_null() && rop3_uses_pattern(rop3))

@@ -52,6 +52,13 @@ public:
     void fill_pattern(const Region& region, const BrushPattern& brush, uint8_t rop3);
     void fill_pattern(const RECT& rect, const BrushPattern& brush, uint8_t rop3);
 
+    // Fills a surface rectangle of a context's target with one pixel value, clipped: the
+    // commonest drawing call of all (a row of a gradient, a background). Where the clip is one
+    // rectangle and the target keeps its pixels as they are written (not an 8-bit screen, not
+    // a DIB section's working copy), the rows are written straight away under the surface's
+    // lock and reported, with no session to set up; otherwise through a session.
+    static void fill_solid(const DeviceContext& dc, const RECT& rect, uint32_t pixel);
+
 private:
     // The surface's lock where it has one (the screen).
     static std::unique_lock<std::mutex> lock_of(const Surface* surface) {

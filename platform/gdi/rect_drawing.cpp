@@ -73,7 +73,10 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
     auto brush = brush_argument(hbr);
     if (!dc || !lprc || !brush)
         return FALSE;
-    fill_with_brush(*dc, surface_rect(*dc, *lprc), *brush);
+    if (brush->style() == BS_SOLID)
+        DrawSession::fill_solid(*dc, surface_rect(*dc, *lprc), dc->pixel_for(brush->color()));
+    else
+        fill_with_brush(*dc, surface_rect(*dc, *lprc), *brush);
     return TRUE;
 }
 

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,33 +20,44 @@ namespace {
 
 constexpr size_t copy_buffer_size = 1 << 16;
 
-// Copies through a buffer up to `limit` bytes, or fewer when the source ends before; `head`,
-// when given, receives the first bytes that tell a host program (host_executable.h), so that
-// they need not be read again.
-bool copy_by_reading(int from, int to, off_t limit = std::numeric_limits<off_t>::max(),
-                     std::string* head = nullptr) {
-    char buffer[copy_buffer_size];
-    for (off_t copied = 0; copied < limit;) {
-        ssize_t got = read(from, buffer, size_t(std::min<off_t>(limit - copied, sizeof buffer)));
+// Reads up to `size` bytes, fewer only where the file ends; -1 when reading fails.
+ssize_t read_up_to(int from, char* buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = read(from, buffer + done, size - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return false;
+            return -1;
         if (got == 0)
-            return true;
-        copied += got;
-        if (head && head->size() < host_program_signature_size)
-            head->append(buffer, std::min(size_t(got), host_program_signature_size - head->size()));
-        for (ssize_t done = 0; done < got;) {
-            ssize_t put = write(to, buffer + done, size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0)
-                return false;
-            done += put;
-        }
+            break;
+        done += size_t(got);
+    }
+    return ssize_t(done);
+}
+
+bool write_all(int to, const char* buffer, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t put = write(to, buffer + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return false;
+        done += size_t(put);
     }
     return true;
+}
+
+// Copies through a buffer to the source's end.
+bool copy_by_reading(int from, int to) {
+    char buffer[copy_buffer_size];
+    for (;;) {
+        const ssize_t got = read_up_to(from, buffer, sizeof buffer);
+        if (got <= 0)
+            return got == 0;
+        if (!write_all(to, buffer, size_t(got)))
+            return false;
+    }
 }
 
 // Whether copy_file_range refused a pair of files it cannot copy between (other file
@@ -59,13 +69,8 @@ bool refused_in_kernel(int error) {
 
 // Copies `size` bytes (the source's size when it was opened) within the kernel where the host
 // can, else through a buffer. A refusal comes before anything is copied. Files the host
-// reports as empty (those of /proc) are read to their end. A file that fits in the buffer is
-// read and written at once: the host's copy within the kernel sets up more than that costs.
-// `head` receives the source's first bytes.
-bool copy_contents(int from, int to, off_t size, std::string& head) {
-    if (size > 0 && size_t(size) <= copy_buffer_size)
-        return copy_by_reading(from, to, size, &head);
-    head = first_bytes(from);
+// reports as empty (those of /proc) are read to their end.
+bool copy_contents(int from, int to, off_t size) {
     off_t copied = 0;
     while (copied < size) {
         const ssize_t count = copy_file_range(from, nullptr, to, nullptr, size_t(size - copied), 0);
@@ -141,19 +146,36 @@ BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFai
     }
     struct stat status;
     fstat(from, &status);
-    const int to = open(target.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The copy is made with its final permissions, which its first bytes decide
+    // (host_executable.h): a file that fits in the buffer is read whole before, at once (the
+    // host's copy within the kernel sets up more than that costs), a larger one is copied after.
+    char buffer[copy_buffer_size];
+    const bool read_whole = status.st_size > 0 && size_t(status.st_size) <= sizeof buffer;
+    const ssize_t read_size = read_whole ? read_up_to(from, buffer, size_t(status.st_size)) : 0;
+    if (read_size < 0) {
+        close(from);
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    const std::string head =
+        read_whole ? std::string(buffer, std::min(size_t(read_size), host_program_signature_size))
+                   : first_bytes(from);
+    const mode_t permissions = permissions_for_contents(status.st_mode & 07777, head);
+    const int to = open(target.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
     if (to < 0) {
         close(from);
         SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    std::string head;
-    bool copied = copy_contents(from, to, status.st_size, head);
+    bool copied = read_whole ? write_all(to, buffer, size_t(read_size))
+                             : copy_contents(from, to, status.st_size);
     const int copy_errno = errno;
     const timespec times[2] = {status.st_atim, status.st_mtim};
-    // Execute permission is the one bit that follows the contents instead (host_executable.h).
-    const mode_t permissions = permissions_for_contents(status.st_mode & 07777, head);
-    copied = copied && futimens(to, times) == 0 && fchmod(to, permissions) == 0;
+    // A file made new has the permissions asked for unless the process's file mode mask or the
+    // directory's default access list took some away; a file truncated keeps its own.
+    struct stat made;
+    copied = copied && futimens(to, times) == 0 && fstat(to, &made) == 0 &&
+             ((made.st_mode & 07777) == permissions || fchmod(to, permissions) == 0);
     copied = close(to) == 0 && copied;
     close(from);
     if (!copied) {

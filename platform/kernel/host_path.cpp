@@ -68,13 +68,11 @@ bool is_directory(const std::optional<struct stat>& status) {
 
 } // namespace
 
-bool names_equal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
+std::string fold_case(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        c = fold(c);
+    return folded;
 }
 
 bool full_windows_path(std::string_view path, std::string& full) {
@@ -184,14 +182,34 @@ HostPath HostPath::resolve(std::string_view path, Wildcards wildcards) {
             whole += '/';
         whole += name;
     }
+    const std::string directory = whole.substr(0, directory_end);
     std::optional<struct stat> status;
+    // A directory kept under a trusted path answers without a look at the host, but for the
+    // mode of a name that is there.
+    if (components.size() > 1) {
+        std::string found;
+        switch (
+            DirectoryListings::instance().find_in_trusted(directory, components.back(), found)) {
+        case DirectoryListings::Answer::Found:
+            result.host = directory + '/' + found;
+            result.status = PathStatus::Exists;
+            if ((status = host_status(result.host.c_str())))
+                result.mode = status->st_mode;
+            return result;
+        case DirectoryListings::Answer::Absent:
+            result.host = std::move(whole);
+            result.status = PathStatus::MissingLeaf;
+            return result;
+        case DirectoryListings::Answer::Unknown:
+            break;
+        }
+    }
     if (!components.empty() && (status = host_status(whole.c_str()))) {
         result.host = std::move(whole);
         result.status = PathStatus::Exists;
         result.mode = status->st_mode;
         return result;
     }
-    const std::string directory = whole.substr(0, directory_end);
     if (components.size() > 1 && is_directory(status = host_status(directory.c_str()))) {
         auto found =
             DirectoryListings::instance().find_ignoring_case(directory, *status, components.back());

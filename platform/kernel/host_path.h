@@ -50,7 +50,8 @@ struct HostPath {
 // dropped. Returns false when the path names no drive path (empty, or a network path).
 bool full_windows_path(std::string_view path, std::string& full);
 
-// Windows name comparison: letters compare without regard to case.
-bool names_equal(std::string_view a, std::string_view b);
+// The name with its letters in one case: Windows compares names without regard to case, so
+// the names it holds equal have the same folded form.
+std::string fold_case(std::string_view name);
 
 } // namespace mullion

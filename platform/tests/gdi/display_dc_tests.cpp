@@ -63,6 +63,17 @@ TEST(DisplayContext, DrawsAtTheOriginInsideTheVisibleRegionAndReportsChanges) {
     RECT box{};
     EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
     EXPECT_EQ(box, (RECT{0, 0, 5, 5}));
+
+    // A fill under a one-rectangle clip is cut to it and reported just the same.
+    lock_was_held = false;
+    const RECT overlapping{2, 3, 9, 9};
+    FillRect(dc, &overlapping, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(reported, (RECT{2, 3, 5, 5}));
+    EXPECT_TRUE(lock_was_held);
+    EXPECT_EQ(surface.pixel(2, 3), 0xFFFFFFu);
+    EXPECT_EQ(surface.pixel(4, 4), 0xFFFFFFu);
+    EXPECT_EQ(surface.pixel(1, 3), 0u) << "left of the rectangle";
+    EXPECT_EQ(surface.pixel(5, 4), 0u) << "outside the visible region";
     DeleteDC(dc);
 }
 

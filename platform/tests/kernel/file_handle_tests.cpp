@@ -185,6 +185,40 @@ TEST_F(FileTest, CopyMayBeRunExactlyWhenItIsAHostProgram) {
     }
 }
 
+// A copy has the source's permissions, small or large, whether it is made new under a file mode
+// mask that would take some away or written over an old file with permissions of its own.
+TEST_F(FileTest, CopyPermissionsIgnoreTheMaskAndTheReplacedFile) {
+    struct Case {
+        const char* name;
+        size_t size;
+        mode_t source_mode;
+        mode_t old_target_mode; // 0: no old target
+    };
+    const Case cases[] = {
+        {"new small", 10, 0644, 0},       {"new large", 100000, 0664, 0},
+        {"over private", 10, 0644, 0600}, {"over program", 100000, 0644, 0755},
+        {"over same", 10, 0640, 0640},
+    };
+    const mode_t old_mask = umask(077);
+    for (const Case& c : cases) {
+        write_host_file(on_c(c.name), std::string(c.size, 'p'));
+        ASSERT_EQ(chmod(on_c(c.name).c_str(), c.source_mode), 0);
+        const std::string copy = std::string("copy of ") + c.name;
+        if (c.old_target_mode) {
+            write_host_file(on_c(copy), "old contents, longer than the new");
+            ASSERT_EQ(chmod(on_c(copy).c_str(), c.old_target_mode), 0);
+        }
+        EXPECT_TRUE(
+            CopyFileA((std::string("C:\\") + c.name).c_str(), ("C:\\" + copy).c_str(), FALSE))
+            << c.name;
+        struct stat status;
+        ASSERT_EQ(stat(on_c(copy).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.source_mode) << c.name;
+        EXPECT_EQ(read_host_file(on_c(copy)), std::string(c.size, 'p')) << c.name;
+    }
+    umask(old_mask);
+}
+
 // Small files are copied through one buffer, larger ones within the kernel: on both sides of
 // the 64 KiB between them, and for heads cut short by the file's end, a copy has the source's
 // bytes and time, and may be run exactly when it begins with "#!" or the ELF signature.

@@ -8,6 +8,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <fcntl.h>
+#include <stdio.h>
 #include <string>
 #include <sys/stat.h>
 
@@ -116,6 +118,83 @@ TEST_F(PathTest, LookupWithoutCaseSeesEveryChangeOfALongBurst) {
         EXPECT_EQ(GetFileAttributesA(("C:\\DIR\\" + upper).c_str()), DWORD(FILE_ATTRIBUTE_NORMAL))
             << index;
     }
+}
+
+// A directory searched once is found again by its path; whatever later happens to a directory
+// on that path (renamed, removed, replaced, swapped with another, or a link retargeted) makes
+// the path name what is there now. Each step asks for a name the old directory lacks, in a case
+// only the new one has, right after it was first asked for in vain.
+TEST_F(PathTest, LookupWithoutCaseFollowsEveryDirectoryOnThePath) {
+    const char* name = "C:\\top\\mid\\dir\\NOTES.TXT";
+    const auto expect_found_after = [&](const std::string& step, const auto& change) {
+        std::filesystem::remove_all(on_c("top/mid/dir"));
+        std::filesystem::create_directories(on_c("top/mid/dir"));
+        EXPECT_EQ(GetFileAttributesA(name), INVALID_FILE_ATTRIBUTES) << step;
+        change();
+        EXPECT_EQ(GetFileAttributesA(name), DWORD(FILE_ATTRIBUTE_NORMAL)) << step;
+    };
+    expect_found_after("ancestor renamed", [&] {
+        std::filesystem::rename(on_c("top"), on_c("gone"));
+        write_host_file(on_c("top/mid/dir/notes.txt"), "x");
+    });
+    expect_found_after("ancestor renamed, a directory below made again", [&] {
+        std::filesystem::rename(on_c("top/mid"), on_c("top/old"));
+        write_host_file(on_c("top/mid/dir/Notes.txt"), "x");
+    });
+    // Held open, a removed directory lives on; only its name is gone.
+    expect_found_after("directory removed while open and made again", [&] {
+        const int held = open(on_c("top/mid/dir").c_str(), O_RDONLY | O_DIRECTORY);
+        std::filesystem::remove(on_c("top/mid/dir"));
+        write_host_file(on_c("top/mid/dir/nOtes.txt"), "x");
+        EXPECT_EQ(GetFileAttributesA(name), DWORD(FILE_ATTRIBUTE_NORMAL));
+        close(held);
+    });
+    expect_found_after("ancestor replaced by a renamed directory", [&] {
+        std::filesystem::remove_all(on_c("top/mid"));
+        std::filesystem::create_directories(on_c("top/mid"));
+        write_host_file(on_c("other/dir/noTes.txt"), "x");
+        std::filesystem::rename(on_c("other"), on_c("top/mid"));
+    });
+    expect_found_after("ancestor swapped with another", [&] {
+        write_host_file(on_c("swap/mid/dir/notEs.txt"), "x");
+        ASSERT_EQ(renameat2(AT_FDCWD, on_c("swap").c_str(), AT_FDCWD, on_c("top").c_str(),
+                            RENAME_EXCHANGE),
+                  0);
+    });
+}
+
+TEST_F(PathTest, LookupWithoutCaseFollowsALinkOnThePath) {
+    write_host_file(on_c("first/plain.txt"), "x");
+    write_host_file(on_c("second/LINKED.TXT"), "x");
+    std::filesystem::create_directory_symlink(on_c("first"), on_c("link"));
+    EXPECT_EQ(GetFileAttributesA("C:\\link\\linked.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA("C:\\link\\linked.txt"), INVALID_FILE_ATTRIBUTES);
+    std::filesystem::remove(on_c("link"));
+    std::filesystem::create_directory_symlink(on_c("second"), on_c("link"));
+    EXPECT_EQ(GetFileAttributesA("C:\\link\\linked.txt"), DWORD(FILE_ATTRIBUTE_NORMAL));
+    // The directory a link names, renamed and replaced behind the link.
+    EXPECT_EQ(GetFileAttributesA("C:\\link\\plain.txt"), INVALID_FILE_ATTRIBUTES);
+    std::filesystem::rename(on_c("second"), on_c("third"));
+    std::filesystem::rename(on_c("first"), on_c("second"));
+    EXPECT_EQ(GetFileAttributesA("C:\\link\\PLAIN.txt"), DWORD(FILE_ATTRIBUTE_NORMAL));
+}
+
+// A name there in two cases is found in the case asked for, whichever was made first, and in
+// the other once it is the only one left.
+TEST_F(PathTest, LookupPrefersTheNameInItsOwnCase) {
+    write_host_file(on_c("dir/README"), "upper");
+    write_host_file(on_c("dir/readme"), "lower");
+    EXPECT_EQ(GetFileAttributesA("C:\\dir\\absent"), INVALID_FILE_ATTRIBUTES);
+    for (const char* leaf : {"README", "readme"}) {
+        const mullion::HostPath path = mullion::HostPath::resolve(std::string("C:\\dir\\") + leaf);
+        ASSERT_TRUE(path.exists()) << leaf;
+        EXPECT_EQ(path.host.filename(), leaf);
+    }
+    EXPECT_TRUE(mullion::HostPath::resolve("C:\\dir\\ReadMe").exists());
+    std::filesystem::remove(on_c("dir/README"));
+    EXPECT_EQ(mullion::HostPath::resolve("C:\\dir\\README").host.filename(), "readme");
+    std::filesystem::remove(on_c("dir/readme"));
+    EXPECT_FALSE(mullion::HostPath::resolve("C:\\dir\\README").exists());
 }
 
 // However a path is found (at once, through its directory's listing, or component by
