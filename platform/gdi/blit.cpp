@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -123,8 +124,10 @@ private:
     // Colour pixels from one target's terms into the other's, remembering each distinct
     // answer (a picture has few colours, and finding the nearest index is a search).
     void convert_colors(uint32_t* pixels, size_t count) {
+        if (!m_converted)
+            m_converted.emplace();
         for (size_t i = 0; i < count; ++i) {
-            auto [at, added] = m_converted.try_emplace(pixels[i], 0);
+            auto [at, added] = m_converted->try_emplace(pixels[i], 0);
             if (added)
                 at->second = m_destination.pixel_from_rgb(m_source.rgb_from_pixel(pixels[i]));
             pixels[i] = at->second;
@@ -140,7 +143,8 @@ private:
     const Bitmap* m_bitmap = nullptr; // read a row at a time into m_row
     std::vector<uint32_t> m_row;
     Surface m_pixels; // copied out whole
-    std::unordered_map<uint32_t, uint32_t> m_converted;
+    // Made by the first conversion: most transfers convert no colours.
+    std::optional<std::unordered_map<uint32_t, uint32_t>> m_converted;
 };
 
 // Which source pixels feed one destination pixel, as offsets into the source extent: the
