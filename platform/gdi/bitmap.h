@@ -76,11 +76,15 @@ public:
     }
     // Writes pixels of row y into the bitmap's own bits (monochrome: nearest of black/white).
     void write_span(int x, int y, int count, const uint32_t* in);
-    void set_pixel(int x, int y, uint32_t value) {
-        if (m_dib)
+    // Returns the value the pixel took (the nearest the bitmap's colours allow).
+    uint32_t set_pixel(int x, int y, uint32_t value) {
+        if (m_dib) {
             write_span(x, y, 1, &value);
-        else
-            surface().set_pixel(x, y, m_monochrome ? monochrome_pixel(value) : value & 0xFFFFFF);
+            return pixel(x, y);
+        }
+        const uint32_t stored = m_monochrome ? monochrome_pixel(value) : value & 0xFFFFFF;
+        surface().set_pixel(x, y, stored);
+        return stored;
     }
 
     // The BITMAP structure GetObjectA reports.

@@ -421,8 +421,7 @@ COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
     if (Bitmap* bitmap = dc->target_bitmap()) {
         if (!dc->clip_contains(p.x, p.y))
             return CLR_INVALID;
-        bitmap->set_pixel(p.x, p.y, pixel);
-        return colorref_from_pixel(bitmap->pixel(p.x, p.y));
+        return colorref_from_pixel(bitmap->set_pixel(p.x, p.y, pixel));
     }
     DrawSession session(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
     if (session.empty())

@@ -12,28 +12,55 @@ uint64_t encode(uint32_t index, ObjectKind kind, uint32_t generation) {
            (uint64_t(generation) << HandleTable::generation_shift);
 }
 
-// The objects a thread borrowed last, in a ring whose entry to replace next goes round. Where
-// each handle went last is kept by the low bits of its slot index, so that most borrowings
-// find their object at the first look.
+// The objects a thread borrowed last, in a ring whose entry to replace next goes round, and
+// an index of them by the low bits of their handles' slot numbers: a borrowing finds its
+// object with one look, without a chain of loads that depend on each other (the functions
+// called once per pixel borrow two contexts a pixel). An index entry always names an object
+// the ring holds.
 struct BorrowedObjects {
     static constexpr unsigned size = HandleTable::borrowed_per_call;
-    static constexpr uint64_t place_keys = 64;
+    static constexpr uint64_t index_size = 64;
+    struct IndexEntry {
+        const void* handle;
+        Object* object;
+    };
     std::array<const void*, size> handles{};
     std::array<std::shared_ptr<Object>, size> objects;
-    std::array<uint8_t, place_keys> places{};
-    unsigned next = 0;
+    std::array<IndexEntry, index_size> index{};
+    std::array<uint8_t, index_size> index_places{}; // where in the ring each index entry's is
 
-    static size_t place_key(const void* handle) {
+    static size_t key(const void* handle) {
         return size_t((reinterpret_cast<uint64_t>(handle) >> HandleTable::index_shift) %
-                      place_keys);
+                      index_size);
+    }
+    void set_index(const void* handle, unsigned at) {
+        index[key(handle)] = IndexEntry{handle, objects[at].get()};
+        index_places[key(handle)] = uint8_t(at);
     }
     void remember(const void* handle, std::shared_ptr<Object> object) {
         const unsigned at = next;
         next = (at + 1) % size;
+        if (IndexEntry& old = index[key(handles[at])]; old.handle == handles[at])
+            old = IndexEntry{};
         handles[at] = handle;
         objects[at] = std::move(object);
-        places[place_key(handle)] = uint8_t(at);
+        set_index(handle, at);
     }
+    // The index entry of handle, made from the ring's on the way; null if the ring has none.
+    const IndexEntry* find(const void* handle) {
+        const IndexEntry& entry = index[key(handle)];
+        if (entry.handle == handle && entry.object) [[likely]]
+            return &entry;
+        for (unsigned at = 0; at < size; ++at) {
+            if (handles[at] == handle && objects[at]) {
+                set_index(handle, at);
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    unsigned next = 0;
 };
 
 // This thread's borrowed objects, made on its first borrowing and released when it ends; the
@@ -135,23 +162,14 @@ bool HandleTable::is_permanent(const void* handle) const {
     return decode(handle, index) && m_slots[index].permanent;
 }
 
-inline std::shared_ptr<Object>* HandleTable::find_borrowed(const void* handle) {
+inline Object* HandleTable::find_borrowed(const void* handle, std::shared_ptr<Object>** shared) {
     BorrowedObjects* borrowed = t_borrowed;
-    if (!borrowed)
+    const BorrowedObjects::IndexEntry* entry = borrowed ? borrowed->find(handle) : nullptr;
+    if (!entry || std::atomic_ref(entry->object->m_released).load(std::memory_order_acquire))
         return nullptr;
-    unsigned at = borrowed->places[BorrowedObjects::place_key(handle)];
-    if (borrowed->handles[at] != handle) {
-        at = 0;
-        while (at < BorrowedObjects::size && borrowed->handles[at] != handle)
-            ++at;
-        if (at == BorrowedObjects::size)
-            return nullptr;
-        borrowed->places[BorrowedObjects::place_key(handle)] = uint8_t(at);
-    }
-    Object* object = borrowed->objects[at].get();
-    if (!object || std::atomic_ref(object->m_released).load(std::memory_order_acquire))
-        return nullptr;
-    return &borrowed->objects[at];
+    if (shared)
+        *shared = &borrowed->objects[borrowed->index_places[BorrowedObjects::key(handle)]];
+    return entry->object;
 }
 
 namespace {
@@ -167,20 +185,26 @@ namespace {
     return object;
 }
 
+// The same for borrow(), apart so that borrow() itself holds no reference and sets up no frame.
+[[gnu::noinline]] Object* borrow_from_table(const void* handle, ObjectKind kind) {
+    return lookup_and_remember(handle, kind).get();
+}
+
 } // namespace
 
 Object* HandleTable::borrow(const void* handle, ObjectKind kind) {
     // A live handle's value carries its object's kind.
     if (kind_of(handle) != kind)
         return nullptr;
-    if (const std::shared_ptr<Object>* entry = find_borrowed(handle))
-        return entry->get();
-    return lookup_and_remember(handle, kind).get();
+    if (Object* object = find_borrowed(handle, nullptr))
+        return object;
+    return borrow_from_table(handle, kind);
 }
 
 std::shared_ptr<Object> HandleTable::borrow_shared(const void* handle) {
-    if (const std::shared_ptr<Object>* entry = find_borrowed(handle))
-        return *entry;
+    std::shared_ptr<Object>* shared = nullptr;
+    if (find_borrowed(handle, &shared))
+        return *shared;
     return lookup_and_remember(handle, kind_of(handle));
 }
 

@@ -103,9 +103,10 @@ private:
     };
     void* insert_locked(std::shared_ptr<Object> object, bool permanent);
     bool decode(const void* handle, uint32_t& index) const;
-    // The entry of the thread's borrowed objects that holds handle's live object; null if none.
-    // Inline, so that the borrowings take it in (defined where they are).
-    static inline std::shared_ptr<Object>* find_borrowed(const void* handle);
+    // The live object of handle among the thread's borrowed objects, and in `shared` (if not
+    // null) the entry holding it; null if there is none. Inline, so that the borrowings take it
+    // in (defined where they are).
+    static inline Object* find_borrowed(const void* handle, std::shared_ptr<Object>** shared);
 
     mutable std::mutex m_mutex;
     std::vector<Slot> m_slots;
