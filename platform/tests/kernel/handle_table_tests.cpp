@@ -74,8 +74,29 @@ TEST(HandleTable, BorrowedObjectsOutliveTheirFreedHandlesForAsManyBorrowingsAsAC
         EXPECT_FALSE(destroyed[i]) << "object " << i;
 
     borrow_others();
-    for (unsigned i = 0; i < HandleTable::borrowed_per_call; ++i)
+    for (unsigned i = 0; i < HandleTable::borrowed_per_call; ++i) {
         EXPECT_TRUE(destroyed[i]) << "object " << i;
+        EXPECT_EQ(HandleTable::borrow<Probe>(handles[i]), nullptr) << "object " << i;
+    }
+}
+
+TEST(HandleTable, ManyLiveObjectsAreEachBorrowedAsThemselves) {
+    // More than a thread keeps, and more than fill a table of handles' low bits, so that
+    // borrowings meet each other's entries.
+    auto& table = HandleTable::instance();
+    std::vector<std::shared_ptr<Probe>> objects;
+    std::vector<void*> handles;
+    for (int i = 0; i < 200; ++i) {
+        objects.push_back(std::make_shared<Probe>());
+        handles.push_back(table.insert(objects.back()));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < handles.size(); ++i)
+            ASSERT_EQ(HandleTable::borrow<Probe>(handles[i]), objects[i].get()) << "object " << i;
+    for (size_t i = handles.size(); i-- > 0;)
+        ASSERT_EQ(HandleTable::borrow_shared(handles[i]), objects[i]) << "object " << i;
+    for (void* handle : handles)
+        table.remove(handle);
 }
 
 TEST(HandleTable, AnObjectInsertedForBorrowingIsKeptAsABorrowedOne) {
