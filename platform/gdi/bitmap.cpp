@@ -2,15 +2,39 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace mullion {
 
 Bitmap::Bitmap(int width, int height, Depth depth)
-    : m_surface(width, height, 0), m_monochrome(depth == Depth::Monochrome) {}
+    : m_clear_pending(true), m_monochrome(depth == Depth::Monochrome) {
+    m_surface.resize_unset(width, height);
+}
+
+void Bitmap::skip_pending_clear() {
+    if (m_clear_pending.load(std::memory_order_acquire))
+        finish_pending_clear(false);
+}
+
+void Bitmap::finish_pending_clear(bool clear) const {
+    // Once per bitmap at most, so one lock serves them all. Never destroyed: bitmaps are
+    // still freed while the process exits.
+    static std::mutex* const mutex = new std::mutex;
+    std::lock_guard lock(*mutex);
+    if (!m_clear_pending.load(std::memory_order_relaxed))
+        return;
+    if (clear) {
+        Surface& surface = const_cast<Surface&>(m_surface);
+        std::memset(surface.data(), 0,
+                    size_t(surface.width()) * size_t(surface.height()) * sizeof(uint32_t));
+    }
+    m_clear_pending.store(false, std::memory_order_release);
+}
 
 Bitmap::Bitmap(DibFormat format)
-    : m_surface(format.width(), format.height(), 0), m_dib(std::move(format)),
-      m_bits(new uint8_t[m_dib->image_size()]()) {
+    : m_dib(std::move(format)), m_bits(new uint8_t[m_dib->image_size()]()) {
+    // The working copy is loaded whole from the bits.
+    m_surface.resize_unset(m_dib->width(), m_dib->height());
     load_surface(RECT{0, 0, width(), height()});
 }
 
@@ -38,7 +62,7 @@ void Bitmap::read_span(int x, int y, int count, uint32_t* out) const {
     if (m_dib)
         m_dib->read_row(m_bits.get() + m_dib->row_offset(y), x, count, out);
     else
-        std::memcpy(out, m_surface.row(y) + x, size_t(count) * sizeof(uint32_t));
+        std::memcpy(out, surface().row(y) + x, size_t(count) * sizeof(uint32_t));
 }
 
 void Bitmap::write_span(int x, int y, int count, const uint32_t* in) {
@@ -47,7 +71,7 @@ void Bitmap::write_span(int x, int y, int count, const uint32_t* in) {
         m_dib->read_row(m_bits.get() + m_dib->row_offset(y), x, count, m_surface.row(y) + x);
         return;
     }
-    uint32_t* row = m_surface.row(y) + x;
+    uint32_t* row = surface().row(y) + x;
     for (int i = 0; i < count; ++i)
         row[i] = m_monochrome ? monochrome_pixel(in[i]) : in[i] & 0xFFFFFF;
 }

@@ -5,6 +5,7 @@
 #include "gdi/surface.h"
 #include "windows.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,10 @@ constexpr uint32_t monochrome_pixel(uint32_t pixel) {
 // the program writes directly; drawing on it goes through a 32-bpp working copy that
 // load_surface() refreshes from the bits and store_surface() writes back (DrawSession does
 // both around every operation).
+// A new device bitmap reads as black, but its pixels are cleared only when something first
+// reaches them through the accessors below, unless the first to reach them is a transfer that
+// writes every pixel and says so with skip_pending_clear(): many bitmaps are made only to be
+// overwritten whole.
 class Bitmap : public Object {
 public:
     static constexpr ObjectKind object_kind = ObjectKind::Bitmap;
@@ -41,8 +46,17 @@ public:
     bool monochrome() const { return bits_per_pixel() == 1; }
     bool is_dib_section() const { return m_dib.has_value(); }
 
-    Surface& surface() { return m_surface; }
-    const Surface& surface() const { return m_surface; }
+    Surface& surface() {
+        settle();
+        return m_surface;
+    }
+    const Surface& surface() const {
+        settle();
+        return m_surface;
+    }
+    // The caller writes every pixel before anything reads one: a new bitmap's pending clearing
+    // is dropped. The next surface() call must be the caller's.
+    void skip_pending_clear();
 
     // DIB sections only.
     DibFormat* dib_format() { return m_dib ? &*m_dib : nullptr; }
@@ -55,25 +69,37 @@ public:
     void read_span(int x, int y, int count, uint32_t* out) const;
     uint32_t pixel(int x, int y) const {
         if (!m_dib)
-            return m_surface.pixel(x, y);
+            return surface().pixel(x, y);
         uint32_t value;
         read_span(x, y, 1, &value);
         return value;
     }
     // Writes pixels of row y into the bitmap's own bits (monochrome: nearest of black/white).
     void write_span(int x, int y, int count, const uint32_t* in);
-    void set_pixel(int x, int y, uint32_t value) {
-        if (m_dib)
+    // Returns the value the pixel took (the nearest the bitmap's colours allow).
+    uint32_t set_pixel(int x, int y, uint32_t value) {
+        if (m_dib) {
             write_span(x, y, 1, &value);
-        else
-            m_surface.set_pixel(x, y, m_monochrome ? monochrome_pixel(value) : value & 0xFFFFFF);
+            return pixel(x, y);
+        }
+        const uint32_t stored = m_monochrome ? monochrome_pixel(value) : value & 0xFFFFFF;
+        surface().set_pixel(x, y, stored);
+        return stored;
     }
 
     // The BITMAP structure GetObjectA reports.
     BITMAP describe();
 
 private:
+    // Clears the pixels if a new bitmap's clearing is still pending.
+    void settle() const {
+        if (m_clear_pending.load(std::memory_order_acquire)) [[unlikely]]
+            finish_pending_clear(true);
+    }
+    void finish_pending_clear(bool clear) const;
+
     Surface m_surface;
+    mutable std::atomic<bool> m_clear_pending = false;
     bool m_monochrome = false;
     std::optional<DibFormat> m_dib;
     std::unique_ptr<uint8_t[]> m_bits;

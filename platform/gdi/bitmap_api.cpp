@@ -13,8 +13,9 @@ using namespace mullion;
 
 namespace {
 
+// The caller selects it next, mostly.
 HBITMAP insert_bitmap(std::shared_ptr<Bitmap> bitmap) {
-    return static_cast<HBITMAP>(HandleTable::instance().insert(std::move(bitmap)));
+    return static_cast<HBITMAP>(HandleTable::instance().insert_borrowed(std::move(bitmap)));
 }
 
 bool supported_depth(int depth) {

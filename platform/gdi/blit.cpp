@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +61,9 @@ public:
         m_area = rect_intersection(wanted, RECT{0, 0, surface->width(), surface->height()});
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
         m_bitmap = source.target_bitmap();
-        if (rows_in_order && m_bitmap && surface != destination.target_surface()) {
+        // A bitmap is never the screen, so another target than the bitmap is another surface
+        // (compared without reaching the destination's pixels: see overwrites_whole_bitmap()).
+        if (rows_in_order && m_bitmap && m_bitmap != destination.target_bitmap()) {
             if (!m_bitmap->is_dib_section() && !m_palette_conversion) {
                 m_view = surface;
                 m_pending = m_conversion;
@@ -70,7 +73,7 @@ public:
             return;
         }
         m_bitmap = nullptr;
-        m_pixels.resize(width, height);
+        m_pixels.resize_unset(width, height); // every row is copied in below
         if (width == 0 || height == 0)
             return;
         if (const Bitmap* bitmap = source.target_bitmap()) {
@@ -121,8 +124,10 @@ private:
     // Colour pixels from one target's terms into the other's, remembering each distinct
     // answer (a picture has few colours, and finding the nearest index is a search).
     void convert_colors(uint32_t* pixels, size_t count) {
+        if (!m_converted)
+            m_converted.emplace();
         for (size_t i = 0; i < count; ++i) {
-            auto [at, added] = m_converted.try_emplace(pixels[i], 0);
+            auto [at, added] = m_converted->try_emplace(pixels[i], 0);
             if (added)
                 at->second = m_destination.pixel_from_rgb(m_source.rgb_from_pixel(pixels[i]));
             pixels[i] = at->second;
@@ -138,7 +143,8 @@ private:
     const Bitmap* m_bitmap = nullptr; // read a row at a time into m_row
     std::vector<uint32_t> m_row;
     Surface m_pixels; // copied out whole
-    std::unordered_map<uint32_t, uint32_t> m_converted;
+    // Made by the first conversion: most transfers convert no colours.
+    std::optional<std::unordered_map<uint32_t, uint32_t>> m_converted;
 };
 
 // Which source pixels feed one destination pixel, as offsets into the source extent: the
@@ -314,6 +320,21 @@ void apply_stretched(const DrawSession& session, StretchedSource& stretched,
     }
 }
 
+// Whether an unstretched transfer writes every pixel of the destination's bitmap (a device
+// bitmap, no clip region, and the source's pixels available under all of it) with an
+// operation that does not read the destination.
+bool overwrites_whole_bitmap(const DeviceContext& destination, const RECT& target,
+                             const RECT& source_rect, const SourceImage& image, uint8_t index) {
+    const Bitmap* bitmap = destination.target_bitmap();
+    if (!bitmap || bitmap->is_dib_section() || destination.state.has_clip_region ||
+        rop3_uses_destination(index))
+        return false;
+    const RECT whole{0, 0, bitmap->width(), bitmap->height()};
+    const RECT available = rect_offset(
+        image.area(), POINT{target.left - source_rect.left, target.top - source_rect.top});
+    return rect_intersection(rect_intersection(target, available), whole) == whole;
+}
+
 // Maps both rectangles to device pixels, captures the source, stretches it to the
 // destination's extent and applies the raster operation, each step in its own function.
 BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
@@ -341,6 +362,9 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const bool unstretched =
         path == RasterPath::Fast && target.width == from.width && target.height == from.height;
     SourceImage image(*source, from.pixels, destination, unstretched);
+    if (unstretched &&
+        overwrites_whole_bitmap(destination, target.pixels, from.pixels, image, index))
+        destination.target_bitmap()->skip_pending_clear();
     DrawSession session(destination, target.pixels);
     RasterSpanWriter writer(session.surface(), brush, index, span_function(path));
     if (unstretched) {
@@ -397,8 +421,7 @@ COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
     if (Bitmap* bitmap = dc->target_bitmap()) {
         if (!dc->clip_contains(p.x, p.y))
             return CLR_INVALID;
-        bitmap->set_pixel(p.x, p.y, pixel);
-        return colorref_from_pixel(bitmap->pixel(p.x, p.y));
+        return colorref_from_pixel(bitmap->set_pixel(p.x, p.y, pixel));
     }
     DrawSession session(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
     if (session.empty())

@@ -144,7 +144,8 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
     auto dc = std::make_shared<DeviceContext>();
     dc->type = DeviceContext::Type::Memory;
     initialize_default_state(*dc);
-    return static_cast<HDC>(HandleTable::instance().insert(dc));
+    // The caller draws with it next.
+    return static_cast<HDC>(HandleTable::instance().insert_borrowed(std::move(dc)));
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {

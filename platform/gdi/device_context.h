@@ -99,8 +99,9 @@ public:
             if (!display_visible.contains(x, y))
                 return false;
         } else {
-            const Surface* surface = target_surface();
-            if (!surface || x < 0 || y < 0 || x >= surface->width() || y >= surface->height())
+            // The bitmap's size, without reaching its pixels.
+            const Bitmap* bitmap = state.bitmap.get();
+            if (!bitmap || x < 0 || y < 0 || x >= bitmap->width() || y >= bitmap->height())
                 return false;
         }
         const POINT origin = device_origin();

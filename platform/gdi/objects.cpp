@@ -37,7 +37,7 @@ int copy_out(const void* data, int size, int capacity, void* out) {
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     DeviceContext* dc = borrowed_dc(hdc);
-    auto object = HandleTable::instance().lookup(h);
+    auto object = HandleTable::borrow_shared(h);
     if (!dc || !object)
         return nullptr;
     DeviceContext::State& state = dc->state;
@@ -89,11 +89,7 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
-    auto& table = HandleTable::instance();
-    auto object = table.lookup(ho);
-    if (!object)
-        return FALSE;
-    switch (object->kind()) {
+    switch (HandleTable::kind_of(ho)) {
     case ObjectKind::Pen:
     case ObjectKind::Brush:
     case ObjectKind::Font:
@@ -106,12 +102,12 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     }
     // Stock objects stay (remove() leaves permanent objects alone). A context that still has
     // the object selected keeps it alive through its own reference; only the handle dies.
-    table.remove(ho);
-    return TRUE;
+    auto& table = HandleTable::instance();
+    return table.remove(ho) || table.is_permanent(ho) ? TRUE : FALSE;
 }
 
 int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
-    auto object = HandleTable::instance().lookup(h);
+    Object* object = HandleTable::borrow(h, HandleTable::kind_of(h));
     if (!object || c < 0)
         return 0;
     switch (object->kind()) {

@@ -59,21 +59,17 @@ HGDIOBJ stock_object(int index) {
 
 namespace {
 
-// The objects every new context starts with, looked up once: they are permanent, so their
-// handles and objects never change.
+// The objects every new context starts with and their handles, looked up once: they are
+// permanent, so neither ever changes.
 struct DefaultObjects {
-    std::shared_ptr<Pen> pen;
-    std::shared_ptr<Brush> brush;
-    std::shared_ptr<Palette> palette;
-    std::shared_ptr<Bitmap> bitmap;
-
-    DefaultObjects() {
-        auto& table = HandleTable::instance();
-        pen = table.get<Pen>(stock_object(BLACK_PEN));
-        brush = table.get<Brush>(stock_object(WHITE_BRUSH));
-        palette = table.get<Palette>(stock_object(DEFAULT_PALETTE));
-        bitmap = table.get<Bitmap>(default_bitmap());
-    }
+    HGDIOBJ pen_handle = stock_object(BLACK_PEN);
+    HGDIOBJ brush_handle = stock_object(WHITE_BRUSH);
+    HGDIOBJ palette_handle = stock_object(DEFAULT_PALETTE);
+    HGDIOBJ bitmap_handle = default_bitmap();
+    std::shared_ptr<Pen> pen = HandleTable::instance().get<Pen>(pen_handle);
+    std::shared_ptr<Brush> brush = HandleTable::instance().get<Brush>(brush_handle);
+    std::shared_ptr<Palette> palette = HandleTable::instance().get<Palette>(palette_handle);
+    std::shared_ptr<Bitmap> bitmap = HandleTable::instance().get<Bitmap>(bitmap_handle);
 };
 
 } // namespace
@@ -81,14 +77,14 @@ struct DefaultObjects {
 void initialize_default_state(DeviceContext& dc) {
     static const DefaultObjects defaults;
     DeviceContext::State& state = dc.state;
-    state.pen_handle = stock_object(BLACK_PEN);
+    state.pen_handle = defaults.pen_handle;
     state.pen = defaults.pen;
-    state.brush_handle = stock_object(WHITE_BRUSH);
+    state.brush_handle = defaults.brush_handle;
     state.brush = defaults.brush;
-    state.palette_handle = stock_object(DEFAULT_PALETTE);
+    state.palette_handle = defaults.palette_handle;
     state.palette = defaults.palette;
     if (dc.type == DeviceContext::Type::Memory) {
-        state.bitmap_handle = default_bitmap();
+        state.bitmap_handle = defaults.bitmap_handle;
         state.bitmap = defaults.bitmap;
     }
     dc.target_changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gdi/pixel_allocator.h"
 #include "windef.h"
 
 #include <cstdint>
@@ -25,6 +26,9 @@ public:
     uint32_t* data() { return m_pixels.data(); }
     const uint32_t* data() const { return m_pixels.data(); }
     void resize(int width, int height, uint32_t fill = 0);
+    // The same size change with the pixels left unset, for an owner that writes or clears
+    // every pixel before any is read.
+    void resize_unset(int width, int height);
 
     // The screen is drawn on by the program's threads while a presenter reads it: such a
     // surface has a lock that drawing holds, and a listener told of every changed rectangle.
@@ -41,7 +45,7 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint32_t> m_pixels;
+    std::vector<uint32_t, PixelAllocator<uint32_t>> m_pixels;
     std::mutex* m_lock = nullptr;
     std::function<void(const RECT&)> m_listener;
 };

@@ -6,24 +6,60 @@
 namespace mullion {
 
 namespace {
-// Layout of a handle value: bits 2..25 slot index + 1, bits 26..31 kind, bits 32..63 generation.
-constexpr uint64_t index_shift = 2;
-constexpr uint64_t index_mask = (1u << 24) - 1;
-constexpr uint64_t kind_shift = 26;
-constexpr uint64_t generation_shift = 32;
-
 uint64_t encode(uint32_t index, ObjectKind kind, uint32_t generation) {
-    return (uint64_t(index + 1) << index_shift) | (uint64_t(kind) << kind_shift) |
-           (uint64_t(generation) << generation_shift);
+    return (uint64_t(index + 1) << HandleTable::index_shift) |
+           (uint64_t(kind) << HandleTable::kind_shift) |
+           (uint64_t(generation) << HandleTable::generation_shift);
 }
 
-// The objects a thread borrowed last; the entry to replace next goes round. The handles are
-// kept apart from the rest, so that looking for one reads a single cache line.
+// The objects a thread borrowed last, in a ring whose entry to replace next goes round, and
+// an index of them by the low bits of their handles' slot numbers: a borrowing finds its
+// object with one look, without a chain of loads that depend on each other (the functions
+// called once per pixel borrow two contexts a pixel). An index entry always names an object
+// the ring holds.
 struct BorrowedObjects {
     static constexpr unsigned size = HandleTable::borrowed_per_call;
+    static constexpr uint64_t index_size = 64;
+    struct IndexEntry {
+        const void* handle;
+        Object* object;
+    };
     std::array<const void*, size> handles{};
-    std::array<ObjectKind, size> kinds{};
     std::array<std::shared_ptr<Object>, size> objects;
+    std::array<IndexEntry, index_size> index{};
+    std::array<uint8_t, index_size> index_places{}; // where in the ring each index entry's is
+
+    static size_t key(const void* handle) {
+        return size_t((reinterpret_cast<uint64_t>(handle) >> HandleTable::index_shift) %
+                      index_size);
+    }
+    void set_index(const void* handle, unsigned at) {
+        index[key(handle)] = IndexEntry{handle, objects[at].get()};
+        index_places[key(handle)] = uint8_t(at);
+    }
+    void remember(const void* handle, std::shared_ptr<Object> object) {
+        const unsigned at = next;
+        next = (at + 1) % size;
+        if (IndexEntry& old = index[key(handles[at])]; old.handle == handles[at])
+            old = IndexEntry{};
+        handles[at] = handle;
+        objects[at] = std::move(object);
+        set_index(handle, at);
+    }
+    // The index entry of handle, made from the ring's on the way; null if the ring has none.
+    const IndexEntry* find(const void* handle) {
+        const IndexEntry& entry = index[key(handle)];
+        if (entry.handle == handle && entry.object) [[likely]]
+            return &entry;
+        for (unsigned at = 0; at < size; ++at) {
+            if (handles[at] == handle && objects[at]) {
+                set_index(handle, at);
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
     unsigned next = 0;
 };
 
@@ -126,34 +162,58 @@ bool HandleTable::is_permanent(const void* handle) const {
     return decode(handle, index) && m_slots[index].permanent;
 }
 
+inline Object* HandleTable::find_borrowed(const void* handle, std::shared_ptr<Object>** shared) {
+    BorrowedObjects* borrowed = t_borrowed;
+    const BorrowedObjects::IndexEntry* entry = borrowed ? borrowed->find(handle) : nullptr;
+    if (!entry || std::atomic_ref(entry->object->m_released).load(std::memory_order_acquire))
+        return nullptr;
+    if (shared)
+        *shared = &borrowed->objects[borrowed->index_places[BorrowedObjects::key(handle)]];
+    return entry->object;
+}
+
 namespace {
 
-// The lookup behind borrow() when the thread has not borrowed the object lately. Out of line,
-// so that the common case stays a handful of instructions.
-[[gnu::noinline]] Object* borrow_from_table(const void* handle, ObjectKind kind) {
+// The lookup behind the borrowings when the thread has not borrowed the object lately. Out of
+// line, so that the common case stays a handful of instructions.
+[[gnu::noinline]] std::shared_ptr<Object> lookup_and_remember(const void* handle, ObjectKind kind) {
     BorrowedObjects* borrowed = t_borrowed ? t_borrowed : make_borrowed_objects();
     std::shared_ptr<Object> object = HandleTable::instance().lookup(handle, kind);
-    if (!object || !borrowed)
-        return object.get(); // a thread that is ending relies on the table's own reference
-    const unsigned at = borrowed->next;
-    borrowed->next = (at + 1) % BorrowedObjects::size;
-    borrowed->handles[at] = handle;
-    borrowed->kinds[at] = kind;
-    borrowed->objects[at] = std::move(object);
-    return borrowed->objects[at].get();
+    // A thread that is ending relies on the table's own reference.
+    if (object && borrowed)
+        borrowed->remember(handle, object);
+    return object;
+}
+
+// The same for borrow(), apart so that borrow() itself holds no reference and sets up no frame.
+[[gnu::noinline]] Object* borrow_from_table(const void* handle, ObjectKind kind) {
+    return lookup_and_remember(handle, kind).get();
 }
 
 } // namespace
 
 Object* HandleTable::borrow(const void* handle, ObjectKind kind) {
-    if (const BorrowedObjects* borrowed = t_borrowed)
-        for (unsigned at = 0; at < BorrowedObjects::size; ++at)
-            if (borrowed->handles[at] == handle && borrowed->kinds[at] == kind) {
-                Object* object = borrowed->objects[at].get();
-                if (object && !std::atomic_ref(object->m_released).load(std::memory_order_acquire))
-                    return object;
-            }
+    // A live handle's value carries its object's kind.
+    if (kind_of(handle) != kind)
+        return nullptr;
+    if (Object* object = find_borrowed(handle, nullptr))
+        return object;
     return borrow_from_table(handle, kind);
+}
+
+std::shared_ptr<Object> HandleTable::borrow_shared(const void* handle) {
+    std::shared_ptr<Object>* shared = nullptr;
+    if (find_borrowed(handle, &shared))
+        return *shared;
+    return lookup_and_remember(handle, kind_of(handle));
+}
+
+void* HandleTable::insert_borrowed(std::shared_ptr<Object> object) {
+    BorrowedObjects* borrowed = t_borrowed ? t_borrowed : make_borrowed_objects();
+    void* handle = insert(object);
+    if (borrowed)
+        borrowed->remember(handle, std::move(object));
+    return handle;
 }
 
 } // namespace mullion

@@ -49,6 +49,14 @@ private:
 // object's kind; freeing a slot bumps its generation, so old handles to it stop resolving.
 class HandleTable {
 public:
+    // Layout of a handle value: bits 2..25 slot index + 1, bits 26..31 kind, bits 32..63
+    // generation.
+    static constexpr uint64_t index_shift = 2;
+    static constexpr uint64_t index_mask = (1u << 24) - 1;
+    static constexpr uint64_t kind_shift = 26;
+    static constexpr uint64_t kind_mask = 0x3F;
+    static constexpr uint64_t generation_shift = 32;
+
     static HandleTable& instance();
 
     void* insert(std::shared_ptr<Object> object);
@@ -69,10 +77,20 @@ public:
     // thread keeps the last few objects it borrowed alive, so the object outlives the call
     // even if another thread frees the handle meanwhile; a call may borrow up to
     // `borrowed_per_call` objects at once.
-    static constexpr unsigned borrowed_per_call = 8;
+    static constexpr unsigned borrowed_per_call = 16;
     static Object* borrow(const void* handle, ObjectKind kind);
     template <class T> static T* borrow(const void* handle) {
         return static_cast<T*>(borrow(handle, T::object_kind));
+    }
+    // The same object with a reference of the caller's own, for one it keeps (the object a
+    // context selects), whatever its kind.
+    static std::shared_ptr<Object> borrow_shared(const void* handle);
+    // insert() for an object the calling thread goes on to use: it counts as borrowed at once,
+    // so that the thread finds it without a lookup.
+    void* insert_borrowed(std::shared_ptr<Object> object);
+    // The kind a handle value carries: that of its object while the handle is alive.
+    static ObjectKind kind_of(const void* handle) {
+        return ObjectKind((reinterpret_cast<uint64_t>(handle) >> kind_shift) & kind_mask);
     }
 
 private:
@@ -85,6 +103,10 @@ private:
     };
     void* insert_locked(std::shared_ptr<Object> object, bool permanent);
     bool decode(const void* handle, uint32_t& index) const;
+    // The live object of handle among the thread's borrowed objects, and in `shared` (if not
+    // null) the entry holding it; null if there is none. Inline, so that the borrowings take it
+    // in (defined where they are).
+    static inline Object* find_borrowed(const void* handle, std::shared_ptr<Object>** shared);
 
     mutable std::mutex m_mutex;
     std::vector<Slot> m_slots;
