@@ -73,21 +73,22 @@ public:
             return;
         }
         m_bitmap = nullptr;
-        m_pixels.resize_unset(width, height); // every row is copied in below
+        Surface& pixels = m_pixels.emplace();
+        pixels.resize_unset(width, height); // every row is copied in below
         if (width == 0 || height == 0)
             return;
         if (const Bitmap* bitmap = source.target_bitmap()) {
             for (int y = 0; y < height; ++y)
-                bitmap->read_span(m_area.left, m_area.top + y, width, m_pixels.row(y));
+                bitmap->read_span(m_area.left, m_area.top + y, width, pixels.row(y));
         } else {
             std::unique_lock<std::mutex> lock;
             if (surface->lock())
                 lock = std::unique_lock<std::mutex>(*surface->lock());
             for (int y = 0; y < height; ++y)
-                std::memcpy(m_pixels.row(y), surface->row(m_area.top + y) + m_area.left,
+                std::memcpy(pixels.row(y), surface->row(m_area.top + y) + m_area.left,
                             size_t(width) * sizeof(uint32_t));
         }
-        convert(m_pixels.data(), size_t(width) * size_t(height));
+        convert(pixels.data(), size_t(width) * size_t(height));
     }
 
     const RECT& area() const { return m_area; }
@@ -97,14 +98,14 @@ public:
         if (m_view)
             return m_view->row(y);
         if (!m_bitmap)
-            return m_pixels.row(y - m_area.top) - m_area.left;
+            return m_pixels->row(y - m_area.top) - m_area.left;
         m_bitmap->read_span(m_area.left, y, int(m_row.size()), m_row.data());
         convert(m_row.data(), m_row.size());
         return m_row.data() - m_area.left;
     }
     // Whether every row stays where row() found it, `stride()` pixels after the one above.
     bool rows_in_place() const { return m_view || !m_bitmap; }
-    ptrdiff_t stride() const { return m_view ? m_view->width() : m_pixels.width(); }
+    ptrdiff_t stride() const { return m_view ? m_view->width() : m_pixels->width(); }
     // The conversion row() has left to the transfer.
     const SourceConversion& pending_conversion() const { return m_pending; }
 
@@ -142,7 +143,7 @@ private:
     const Surface* m_view = nullptr;  // read in place
     const Bitmap* m_bitmap = nullptr; // read a row at a time into m_row
     std::vector<uint32_t> m_row;
-    Surface m_pixels; // copied out whole
+    std::optional<Surface> m_pixels; // copied out whole, made only then
     // Made by the first conversion: most transfers convert no colours.
     std::optional<std::unordered_map<uint32_t, uint32_t>> m_converted;
 };
@@ -188,7 +189,7 @@ struct DeviceExtent {
     int height;
 };
 
-DeviceExtent map_to_device(const DeviceContext& dc, int x, int y, int width, int height) {
+inline DeviceExtent map_to_device(const DeviceContext& dc, int x, int y, int width, int height) {
     const POINT a = dc.logical_to_device(POINT{x, y});
     const POINT b = dc.logical_to_device(POINT{x + width, y + height});
     return DeviceExtent{rect_offset(transfer_rect(a, b), dc.device_origin()), int(b.x - a.x),
@@ -347,7 +348,10 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const DeviceExtent target = map_to_device(destination, x, y, width, height);
     if (target.width == 0 || target.height == 0)
         return TRUE;
-    const BrushPattern brush(destination, destination.state.brush.get());
+    // Most transfers read no pattern: the brush is resolved only for those that do.
+    const BrushPattern brush = rop3_uses_pattern(index)
+                                   ? BrushPattern(destination, destination.state.brush.get())
+                                   : BrushPattern();
     if (!uses_source) {
         apply_without_source(destination, target.pixels, brush, index, path);
         return TRUE;
