@@ -338,9 +338,12 @@ bool overwrites_whole_bitmap(const DeviceContext& destination, const RECT& targe
 
 // Maps both rectangles to device pixels, captures the source, stretches it to the
 // destination's extent and applies the raster operation, each step in its own function.
-BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
-              const DeviceContext* source, int source_x, int source_y, int source_width,
-              int source_height, DWORD rop, RasterPath path) {
+// Inlined into its one caller: it runs for every transfer, and handing its dozen arguments on
+// costs as much as some of its steps.
+[[gnu::always_inline]] inline BOOL transfer(DeviceContext& destination, int x, int y, int width,
+                                            int height, const DeviceContext* source, int source_x,
+                                            int source_y, int source_width, int source_height,
+                                            DWORD rop, RasterPath path) {
     const uint8_t index = rop3_index(rop);
     const bool uses_source = rop3_uses_source(index);
     if (uses_source && !source)

@@ -3,6 +3,7 @@
 #include "gdi/raster_operation.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace mullion {
@@ -36,8 +37,14 @@ private:
     uint8_t m_rop3;
     bool m_uses_pattern;
     SpanFunction m_span;
-    std::vector<uint32_t> m_pattern, m_result, m_converted;
-    std::vector<uint8_t> m_drawn;
+    // Rows of pattern, result and converted source, made by the first call that needs them:
+    // the commonest transfers need none.
+    struct Buffers {
+        std::vector<uint32_t> pattern, result, converted;
+        std::vector<uint8_t> drawn;
+    };
+    Buffers& buffers() { return m_buffers ? *m_buffers : m_buffers.emplace(); }
+    std::optional<Buffers> m_buffers;
 };
 
 } // namespace mullion
