@@ -32,13 +32,9 @@ void RasterSpanWriter::write(int row, int first, int count, const uint32_t* sour
             destination[i] = result[size_t(i)];
 }
 
-void RasterSpanWriter::write_rows(int row, int first, int count, int rows, ConstPixelRows source,
-                                  const SourceConversion& conversion) {
-    if (!m_uses_pattern && m_span == &rop3_span) {
-        rop3_rows(m_rop3, m_brush.solid_pixel(), source, conversion,
-                  PixelRows{m_surface.row(row) + first, m_surface.width()}, count, rows);
-        return;
-    }
+void RasterSpanWriter::write_rows_converted(int row, int first, int count, int rows,
+                                            ConstPixelRows source,
+                                            const SourceConversion& conversion) {
     std::vector<uint32_t>& converted = buffers().converted;
     converted.resize(size_t(count));
     for (int y = 0; y < rows; ++y) {

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "gdi/brush_pattern.h"
 #include "gdi/raster_operation.h"
+#include "gdi/surface.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace mullion {
-
-class BrushPattern;
-class Surface;
 
 // Writes the result of one ternary raster operation into spans of a surface's rows, with the
 // brush's pattern where the operation uses one. Where a pattern brush leaves gaps (a hatched
@@ -29,9 +28,21 @@ public:
     // solid or unused pattern with the fast span function (rop3_rows), a row at a time
     // otherwise. The source does not overlap the surface.
     void write_rows(int row, int first, int count, int rows, ConstPixelRows source,
-                    const SourceConversion& conversion);
+                    const SourceConversion& conversion) {
+        // Here, as it runs for every transfer of the commonest kinds.
+        if (!m_uses_pattern && m_span == &rop3_span) {
+            rop3_rows(m_rop3, m_brush.solid_pixel(), source, conversion,
+                      PixelRows{m_surface.row(row) + first, m_surface.width()}, count, rows);
+            return;
+        }
+        write_rows_converted(row, first, count, rows, source, conversion);
+    }
 
 private:
+    // write_rows() a row at a time, each converted into a buffer first.
+    void write_rows_converted(int row, int first, int count, int rows, ConstPixelRows source,
+                              const SourceConversion& conversion);
+
     Surface& m_surface;
     const BrushPattern& m_brush;
     uint8_t m_rop3;
