@@ -62,7 +62,7 @@ public:
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
         m_bitmap = source.target_bitmap();
         // A bitmap is never the screen, so another target than the bitmap is another surface
-        // (compared without reaching the destination's pixels: see overwrites_whole_bitmap()).
+        // (compared without reaching the destination's pixels: see pending_clear_needless()).
         if (rows_in_order && m_bitmap && m_bitmap != destination.target_bitmap()) {
             if (!m_bitmap->is_dib_section() && !m_palette_conversion) {
                 m_view = surface;
@@ -321,14 +321,15 @@ void apply_stretched(const DrawSession& session, StretchedSource& stretched,
     }
 }
 
-// Whether an unstretched transfer writes every pixel of the destination's bitmap (a device
-// bitmap, no clip region, and the source's pixels available under all of it) with an
-// operation that does not read the destination.
-bool overwrites_whole_bitmap(const DeviceContext& destination, const RECT& target,
-                             const RECT& source_rect, const SourceImage& image, uint8_t index) {
+// Whether the destination's bitmap is new, its clearing still pending, and an unstretched
+// transfer writes every one of its pixels (a device bitmap, no clip region, and the source's
+// pixels available under all of it) with an operation that does not read the destination:
+// then the clearing is needless.
+bool pending_clear_needless(const DeviceContext& destination, const RECT& target,
+                            const RECT& source_rect, const SourceImage& image, uint8_t index) {
     const Bitmap* bitmap = destination.target_bitmap();
-    if (!bitmap || bitmap->is_dib_section() || destination.state.has_clip_region ||
-        rop3_uses_destination(index))
+    if (!bitmap || !bitmap->clear_pending() || bitmap->is_dib_section() ||
+        destination.state.has_clip_region || rop3_uses_destination(index))
         return false;
     const RECT whole{0, 0, bitmap->width(), bitmap->height()};
     const RECT available = rect_offset(
@@ -370,7 +371,7 @@ bool overwrites_whole_bitmap(const DeviceContext& destination, const RECT& targe
         path == RasterPath::Fast && target.width == from.width && target.height == from.height;
     SourceImage image(*source, from.pixels, destination, unstretched);
     if (unstretched &&
-        overwrites_whole_bitmap(destination, target.pixels, from.pixels, image, index))
+        pending_clear_needless(destination, target.pixels, from.pixels, image, index))
         destination.target_bitmap()->skip_pending_clear();
     DrawSession session(destination, target.pixels);
     RasterSpanWriter writer(session.surface(), brush, index, span_function(path));

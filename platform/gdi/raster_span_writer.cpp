@@ -4,11 +4,6 @@
 
 namespace mullion {
 
-RasterSpanWriter::RasterSpanWriter(Surface& surface, const BrushPattern& brush, uint8_t rop3,
-                                   SpanFunction span)
-    : m_surface(surface), m_brush(brush), m_rop3(rop3),
-      m_uses_pattern(rop3_uses_pattern(rop3) && !brush.is_solid()), m_span(span) {}
-
 void RasterSpanWriter::write(int row, int first, int count, const uint32_t* source) {
     uint32_t* destination = m_surface.row(row) + first;
     const uint32_t* pattern = nullptr;

@@ -19,7 +19,9 @@ public:
 
     // `span`: rop3_span, or rop3_span_reference to evaluate every pixel from the truth table.
     RasterSpanWriter(Surface& surface, const BrushPattern& brush, uint8_t rop3,
-                     SpanFunction span = rop3_span);
+                     SpanFunction span = rop3_span)
+        : m_surface(surface), m_brush(brush), m_rop3(rop3),
+          m_uses_pattern(rop3_uses_pattern(rop3) && !brush.is_solid()), m_span(span) {}
 
     // `count` pixels of row `row` from column `first` on; `source` (or null) has as many.
     void write(int row, int first, int count, const uint32_t* source);
