@@ -73,22 +73,7 @@ public:
             return;
         }
         m_bitmap = nullptr;
-        Surface& pixels = m_pixels.emplace();
-        pixels.resize_unset(width, height); // every row is copied in below
-        if (width == 0 || height == 0)
-            return;
-        if (const Bitmap* bitmap = source.target_bitmap()) {
-            for (int y = 0; y < height; ++y)
-                bitmap->read_span(m_area.left, m_area.top + y, width, pixels.row(y));
-        } else {
-            std::unique_lock<std::mutex> lock;
-            if (surface->lock())
-                lock = std::unique_lock<std::mutex>(*surface->lock());
-            for (int y = 0; y < height; ++y)
-                std::memcpy(pixels.row(y), surface->row(m_area.top + y) + m_area.left,
-                            size_t(width) * sizeof(uint32_t));
-        }
-        convert(pixels.data(), size_t(width) * size_t(height));
+        copy_out(*surface, width, height);
     }
 
     const RECT& area() const { return m_area; }
@@ -110,6 +95,27 @@ public:
     const SourceConversion& pending_conversion() const { return m_pending; }
 
 private:
+    // Copies the area out whole, converted. Kept out of line: the commonest transfers read
+    // their source in place, and the constructor is then small enough to be inlined.
+    [[gnu::noinline]] void copy_out(const Surface& surface, int width, int height) {
+        Surface& pixels = m_pixels.emplace();
+        pixels.resize_unset(width, height); // every row is copied in below
+        if (width == 0 || height == 0)
+            return;
+        if (const Bitmap* bitmap = m_source.target_bitmap()) {
+            for (int y = 0; y < height; ++y)
+                bitmap->read_span(m_area.left, m_area.top + y, width, pixels.row(y));
+        } else {
+            std::unique_lock<std::mutex> lock;
+            if (surface.lock())
+                lock = std::unique_lock<std::mutex>(*surface.lock());
+            for (int y = 0; y < height; ++y)
+                std::memcpy(pixels.row(y), surface.row(m_area.top + y) + m_area.left,
+                            size_t(width) * sizeof(uint32_t));
+        }
+        convert(pixels.data(), size_t(width) * size_t(height));
+    }
+
     void convert(uint32_t* pixels, size_t count) {
         if (m_palette_conversion) {
             convert_colors(pixels, count);
