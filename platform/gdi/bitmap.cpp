@@ -12,7 +12,7 @@ Bitmap::Bitmap(int width, int height, Depth depth)
 }
 
 void Bitmap::skip_pending_clear() {
-    if (m_clear_pending.load(std::memory_order_acquire))
+    if (clear_pending())
         finish_pending_clear(false);
 }
 

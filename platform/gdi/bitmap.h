@@ -54,6 +54,9 @@ public:
         settle();
         return m_surface;
     }
+    // Whether nothing has reached the pixels of this new bitmap yet, so that they are still to
+    // be cleared.
+    bool clear_pending() const { return m_clear_pending.load(std::memory_order_acquire); }
     // The caller writes every pixel before anything reads one: a new bitmap's pending clearing
     // is dropped. The next surface() call must be the caller's.
     void skip_pending_clear();
@@ -93,7 +96,7 @@ public:
 private:
     // Clears the pixels if a new bitmap's clearing is still pending.
     void settle() const {
-        if (m_clear_pending.load(std::memory_order_acquire)) [[unlikely]]
+        if (clear_pending()) [[unlikely]]
             finish_pending_clear(true);
     }
     void finish_pending_clear(bool clear) const;

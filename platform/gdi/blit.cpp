@@ -62,7 +62,7 @@ public:
         const int width = int(m_area.right - m_area.left), height = int(m_area.bottom - m_area.top);
         m_bitmap = source.target_bitmap();
         // A bitmap is never the screen, so another target than the bitmap is another surface
-        // (compared without reaching the destination's pixels: see overwrites_whole_bitmap()).
+        // (compared without reaching the destination's pixels: see pending_clear_needless()).
         if (rows_in_order && m_bitmap && m_bitmap != destination.target_bitmap()) {
             if (!m_bitmap->is_dib_section() && !m_palette_conversion) {
                 m_view = surface;
@@ -73,21 +73,7 @@ public:
             return;
         }
         m_bitmap = nullptr;
-        m_pixels.resize_unset(width, height); // every row is copied in below
-        if (width == 0 || height == 0)
-            return;
-        if (const Bitmap* bitmap = source.target_bitmap()) {
-            for (int y = 0; y < height; ++y)
-                bitmap->read_span(m_area.left, m_area.top + y, width, m_pixels.row(y));
-        } else {
-            std::unique_lock<std::mutex> lock;
-            if (surface->lock())
-                lock = std::unique_lock<std::mutex>(*surface->lock());
-            for (int y = 0; y < height; ++y)
-                std::memcpy(m_pixels.row(y), surface->row(m_area.top + y) + m_area.left,
-                            size_t(width) * sizeof(uint32_t));
-        }
-        convert(m_pixels.data(), size_t(width) * size_t(height));
+        copy_out(*surface, width, height);
     }
 
     const RECT& area() const { return m_area; }
@@ -97,18 +83,39 @@ public:
         if (m_view)
             return m_view->row(y);
         if (!m_bitmap)
-            return m_pixels.row(y - m_area.top) - m_area.left;
+            return m_pixels->row(y - m_area.top) - m_area.left;
         m_bitmap->read_span(m_area.left, y, int(m_row.size()), m_row.data());
         convert(m_row.data(), m_row.size());
         return m_row.data() - m_area.left;
     }
     // Whether every row stays where row() found it, `stride()` pixels after the one above.
     bool rows_in_place() const { return m_view || !m_bitmap; }
-    ptrdiff_t stride() const { return m_view ? m_view->width() : m_pixels.width(); }
+    ptrdiff_t stride() const { return m_view ? m_view->width() : m_pixels->width(); }
     // The conversion row() has left to the transfer.
     const SourceConversion& pending_conversion() const { return m_pending; }
 
 private:
+    // Copies the area out whole, converted. Kept out of line: the commonest transfers read
+    // their source in place, and the constructor is then small enough to be inlined.
+    [[gnu::noinline]] void copy_out(const Surface& surface, int width, int height) {
+        Surface& pixels = m_pixels.emplace();
+        pixels.resize_unset(width, height); // every row is copied in below
+        if (width == 0 || height == 0)
+            return;
+        if (const Bitmap* bitmap = m_source.target_bitmap()) {
+            for (int y = 0; y < height; ++y)
+                bitmap->read_span(m_area.left, m_area.top + y, width, pixels.row(y));
+        } else {
+            std::unique_lock<std::mutex> lock;
+            if (surface.lock())
+                lock = std::unique_lock<std::mutex>(*surface.lock());
+            for (int y = 0; y < height; ++y)
+                std::memcpy(pixels.row(y), surface.row(m_area.top + y) + m_area.left,
+                            size_t(width) * sizeof(uint32_t));
+        }
+        convert(pixels.data(), size_t(width) * size_t(height));
+    }
+
     void convert(uint32_t* pixels, size_t count) {
         if (m_palette_conversion) {
             convert_colors(pixels, count);
@@ -142,7 +149,7 @@ private:
     const Surface* m_view = nullptr;  // read in place
     const Bitmap* m_bitmap = nullptr; // read a row at a time into m_row
     std::vector<uint32_t> m_row;
-    Surface m_pixels; // copied out whole
+    std::optional<Surface> m_pixels; // copied out whole, made only then
     // Made by the first conversion: most transfers convert no colours.
     std::optional<std::unordered_map<uint32_t, uint32_t>> m_converted;
 };
@@ -188,7 +195,7 @@ struct DeviceExtent {
     int height;
 };
 
-DeviceExtent map_to_device(const DeviceContext& dc, int x, int y, int width, int height) {
+inline DeviceExtent map_to_device(const DeviceContext& dc, int x, int y, int width, int height) {
     const POINT a = dc.logical_to_device(POINT{x, y});
     const POINT b = dc.logical_to_device(POINT{x + width, y + height});
     return DeviceExtent{rect_offset(transfer_rect(a, b), dc.device_origin()), int(b.x - a.x),
@@ -320,14 +327,15 @@ void apply_stretched(const DrawSession& session, StretchedSource& stretched,
     }
 }
 
-// Whether an unstretched transfer writes every pixel of the destination's bitmap (a device
-// bitmap, no clip region, and the source's pixels available under all of it) with an
-// operation that does not read the destination.
-bool overwrites_whole_bitmap(const DeviceContext& destination, const RECT& target,
-                             const RECT& source_rect, const SourceImage& image, uint8_t index) {
+// Whether the destination's bitmap is new, its clearing still pending, and an unstretched
+// transfer writes every one of its pixels (a device bitmap, no clip region, and the source's
+// pixels available under all of it) with an operation that does not read the destination:
+// then the clearing is needless.
+bool pending_clear_needless(const DeviceContext& destination, const RECT& target,
+                            const RECT& source_rect, const SourceImage& image, uint8_t index) {
     const Bitmap* bitmap = destination.target_bitmap();
-    if (!bitmap || bitmap->is_dib_section() || destination.state.has_clip_region ||
-        rop3_uses_destination(index))
+    if (!bitmap || !bitmap->clear_pending() || bitmap->is_dib_section() ||
+        destination.state.has_clip_region || rop3_uses_destination(index))
         return false;
     const RECT whole{0, 0, bitmap->width(), bitmap->height()};
     const RECT available = rect_offset(
@@ -337,9 +345,12 @@ bool overwrites_whole_bitmap(const DeviceContext& destination, const RECT& targe
 
 // Maps both rectangles to device pixels, captures the source, stretches it to the
 // destination's extent and applies the raster operation, each step in its own function.
-BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
-              const DeviceContext* source, int source_x, int source_y, int source_width,
-              int source_height, DWORD rop, RasterPath path) {
+// Inlined into its one caller: it runs for every transfer, and handing its dozen arguments on
+// costs as much as some of its steps.
+[[gnu::always_inline]] inline BOOL transfer(DeviceContext& destination, int x, int y, int width,
+                                            int height, const DeviceContext* source, int source_x,
+                                            int source_y, int source_width, int source_height,
+                                            DWORD rop, RasterPath path) {
     const uint8_t index = rop3_index(rop);
     const bool uses_source = rop3_uses_source(index);
     if (uses_source && !source)
@@ -347,7 +358,10 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
     const DeviceExtent target = map_to_device(destination, x, y, width, height);
     if (target.width == 0 || target.height == 0)
         return TRUE;
-    const BrushPattern brush(destination, destination.state.brush.get());
+    // Most transfers read no pattern: the brush is resolved only for those that do.
+    const BrushPattern brush = rop3_uses_pattern(index)
+                                   ? BrushPattern(destination, destination.state.brush.get())
+                                   : BrushPattern();
     if (!uses_source) {
         apply_without_source(destination, target.pixels, brush, index, path);
         return TRUE;
@@ -363,7 +377,7 @@ BOOL transfer(DeviceContext& destination, int x, int y, int width, int height,
         path == RasterPath::Fast && target.width == from.width && target.height == from.height;
     SourceImage image(*source, from.pixels, destination, unstretched);
     if (unstretched &&
-        overwrites_whole_bitmap(destination, target.pixels, from.pixels, image, index))
+        pending_clear_needless(destination, target.pixels, from.pixels, image, index))
         destination.target_bitmap()->skip_pending_clear();
     DrawSession session(destination, target.pixels);
     RasterSpanWriter writer(session.surface(), brush, index, span_function(path));

@@ -15,6 +15,8 @@ namespace mullion {
 // context's text and background colours applied to monochrome patterns and hatch gaps.
 class BrushPattern {
 public:
+    // No brush: for operations that do not read the pattern, which then cost nothing to set up.
+    BrushPattern() = default;
     BrushPattern(const DeviceContext& dc, const Brush* brush) {
         // Solid brushes, the usual ones, are resolved in place: fills are many and small.
         if (brush && brush->style() == BS_SOLID) {

@@ -4,45 +4,39 @@
 
 namespace mullion {
 
-RasterSpanWriter::RasterSpanWriter(Surface& surface, const BrushPattern& brush, uint8_t rop3,
-                                   SpanFunction span)
-    : m_surface(surface), m_brush(brush), m_rop3(rop3),
-      m_uses_pattern(rop3_uses_pattern(rop3) && !brush.is_solid()), m_span(span) {}
-
 void RasterSpanWriter::write(int row, int first, int count, const uint32_t* source) {
     uint32_t* destination = m_surface.row(row) + first;
     const uint32_t* pattern = nullptr;
     if (m_uses_pattern) {
-        m_pattern.resize(size_t(count));
-        m_drawn.resize(size_t(count));
-        m_brush.fetch(first, row, count, m_pattern.data(), m_drawn.data());
-        pattern = m_pattern.data();
+        Buffers& buffers = this->buffers();
+        buffers.pattern.resize(size_t(count));
+        buffers.drawn.resize(size_t(count));
+        m_brush.fetch(first, row, count, buffers.pattern.data(), buffers.drawn.data());
+        pattern = buffers.pattern.data();
     }
     if (!m_uses_pattern || !m_brush.has_gaps()) {
         m_span(m_rop3, pattern, m_brush.solid_pixel(), source, destination, count);
         return;
     }
     // Evaluated on a copy, then kept only where the pattern draws.
-    m_result.assign(destination, destination + count);
-    m_span(m_rop3, pattern, 0, source, m_result.data(), count);
+    std::vector<uint32_t>& result = m_buffers->result;
+    result.assign(destination, destination + count);
+    m_span(m_rop3, pattern, 0, source, result.data(), count);
     for (int i = 0; i < count; ++i)
-        if (m_drawn[size_t(i)])
-            destination[i] = m_result[size_t(i)];
+        if (m_buffers->drawn[size_t(i)])
+            destination[i] = result[size_t(i)];
 }
 
-void RasterSpanWriter::write_rows(int row, int first, int count, int rows, ConstPixelRows source,
-                                  const SourceConversion& conversion) {
-    if (!m_uses_pattern && m_span == &rop3_span) {
-        rop3_rows(m_rop3, m_brush.solid_pixel(), source, conversion,
-                  PixelRows{m_surface.row(row) + first, m_surface.width()}, count, rows);
-        return;
-    }
-    m_converted.resize(size_t(count));
+void RasterSpanWriter::write_rows_converted(int row, int first, int count, int rows,
+                                            ConstPixelRows source,
+                                            const SourceConversion& conversion) {
+    std::vector<uint32_t>& converted = buffers().converted;
+    converted.resize(size_t(count));
     for (int y = 0; y < rows; ++y) {
         const uint32_t* from = source.first + y * source.stride;
         for (int i = 0; i < count; ++i)
-            m_converted[size_t(i)] = conversion(from[i]);
-        write(row + y, first, count, m_converted.data());
+            converted[size_t(i)] = conversion(from[i]);
+        write(row + y, first, count, converted.data());
     }
 }
 

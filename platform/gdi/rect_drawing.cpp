@@ -95,7 +95,7 @@ BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
         return FALSE;
     const RECT area = surface_rect(*dc, *lprc);
     DrawSession session(*dc, area);
-    session.fill_pattern(area, BrushPattern(*dc, nullptr), destination_invert);
+    session.fill_pattern(area, BrushPattern(), destination_invert);
     return TRUE;
 }
 

@@ -371,6 +371,31 @@ TEST(TernaryRasterOperations, KnownCasesOnOnePixel) {
     }
 }
 
+// An operation whose truth table does not depend on the pattern gives the same result whatever
+// brush is selected, no brush at all included.
+TEST(TernaryRasterOperations, CodesWithoutPatternIgnoreTheBrush) {
+    constexpr uint32_t s = 0xF0CC0F, d = 0x3C5AA5;
+    TestCanvas destination(1, 1), source(1, 1);
+    SetPixel(source.dc(), 0, 0, colorref(s));
+    HBRUSH hatched = CreateHatchBrush(HS_CROSS, RGB(1, 2, 3));
+    for (HGDIOBJ brush : {GetStockObject(NULL_BRUSH), static_cast<HGDIOBJ>(hatched)}) {
+        HGDIOBJ previous = SelectObject(destination.dc(), brush);
+        for (int index = 0; index < 256; ++index) {
+            // Bits 4 to 7 of the index are the results with the pattern bit set: where they
+            // equal bits 0 to 3, the pattern changes nothing.
+            if ((index >> 4) != (index & 0x0F))
+                continue;
+            SetPixel(destination.dc(), 0, 0, colorref(d));
+            BitBlt(destination.dc(), 0, 0, 1, 1, source.dc(), 0, 0, DWORD(index) << 16);
+            const uint32_t expected = reference_rop3(uint8_t(index), 0, s, d);
+            EXPECT_EQ(pixel_of(destination.at(0, 0)), expected) << case_line(
+                index, 0, s, d, expected, brush == hatched ? "hatched brush" : "null brush");
+        }
+        SelectObject(destination.dc(), previous);
+    }
+    DeleteObject(hatched);
+}
+
 TEST(TernaryRasterOperations, AllCodesMatchTheReferenceOnColourBitmaps) {
     EXPECT_EQ(run_scenario({"pattern brush", colour_bitmap}, 1), 0);
     EXPECT_EQ(run_scenario({"solid brush", colour_bitmap, SourceKind::Color, BrushKind::Solid}, 2),
