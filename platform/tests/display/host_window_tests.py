@@ -156,7 +156,9 @@ def run(desktop, program, scratch):
         assert desktop.windows_of_program() == [main], desktop.windows_of_program()
         wait_until(lambda: desktop.geometry(main)[0] == host_rect(main_rect),
                    f"the main host window at {host_rect(main_rect)}", process)
-        assert "_NET_WM_ICON(CARDINAL)" in desktop.tool("xprop", "-id", main, "_NET_WM_ICON")
+        wait_until(lambda: "_NET_WM_ICON(CARDINAL)" in desktop.tool("xprop", "-id", main,
+                                                                    "_NET_WM_ICON"),
+                   "the main host window's icon", process)
         wait_until(lambda: shows_the_screen(desktop, main, main_rect,
                                             os.path.join(scratch, "start.png"), scratch),
                    "the main host window to show the screen's snapshot", process)
@@ -175,10 +177,14 @@ def run(desktop, program, scratch):
                                   "the About box's host window", process)
         about = window_named(read_json(os.path.join(scratch, "about.json"), process),
                              "About Panelry2")
-        assert desktop.geometry(about_window)[0] == host_rect(about["rect"])
-        transient = desktop.tool("xprop", "-id", about_window, "WM_TRANSIENT_FOR")
-        assert int(transient.split("#")[1], 16) == int(main), transient
-        assert not desktop.popups(), "the menu stayed open"
+        # The window manager places a new window first, then the program's place holds.
+        wait_until(lambda: desktop.geometry(about_window)[0] == host_rect(about["rect"]),
+                   f"the About box's host window at {host_rect(about['rect'])}", process)
+        transient_for = lambda: re.search(r"window id # (0x[0-9a-f]+)", desktop.tool(
+            "xprop", "-id", about_window, "WM_TRANSIENT_FOR"))
+        owner = wait_until(transient_for, "the About box to be transient for a window", process)
+        assert int(owner.group(1), 16) == int(main), owner.group(0)
+        wait_until(lambda: not desktop.popups(), "the menu to close", process)
 
         # The disabled owner ignores a click on its menu bar: no menu opens. (The drag below is
         # handled after the click, so by the time it shows, the click was handled too.)
