@@ -2,6 +2,7 @@
 
 #include "display/key_stroke.h"
 #include "display/sdl_key_map.h"
+#include "display/wakeup_error_filter.h"
 #include "gdi/screen.h"
 #include "shell/file_drop.h"
 
@@ -225,10 +226,12 @@ void SdlEventLoop::run(std::string title, std::promise<std::string> started) {
     // Unable to reach the host's display, SDL falls back to drawing off screen: that shows
     // nothing, so it counts as a failure unless SDL_VIDEODRIVER asked for it.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!std::getenv("SDL_VIDEODRIVER") && driver && std::strcmp(driver, "offscreen") == 0)
+    if (!std::getenv("SDL_VIDEODRIVER") && driver && std::strcmp(driver, "offscreen") == 0) {
         started.set_value("the host display cannot be opened");
-    else
+    } else {
+        const WakeupErrorFilter filter(driver && std::strcmp(driver, "x11") == 0);
         run_events(title, started);
+    }
     SDL_Quit();
 }
 
