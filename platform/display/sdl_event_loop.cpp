@@ -217,6 +217,10 @@ void SdlEventLoop::run_events(const std::string& title, std::promise<std::string
 }
 
 void SdlEventLoop::run(std::string title, std::promise<std::string> started) {
+    // Around SDL's whole life: SDL hands X errors on to the handler it found when it started,
+    // and puts that one back before it closes its connections, where errors still unread on
+    // them come out.
+    const WakeupErrorFilter filter;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::string error = SDL_GetError();
@@ -226,12 +230,10 @@ void SdlEventLoop::run(std::string title, std::promise<std::string> started) {
     // Unable to reach the host's display, SDL falls back to drawing off screen: that shows
     // nothing, so it counts as a failure unless SDL_VIDEODRIVER asked for it.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!std::getenv("SDL_VIDEODRIVER") && driver && std::strcmp(driver, "offscreen") == 0) {
+    if (!std::getenv("SDL_VIDEODRIVER") && driver && std::strcmp(driver, "offscreen") == 0)
         started.set_value("the host display cannot be opened");
-    } else {
-        const WakeupErrorFilter filter(driver && std::strcmp(driver, "x11") == 0);
+    else
         run_events(title, started);
-    }
     SDL_Quit();
 }
 

@@ -18,14 +18,12 @@ int filter_error(Display* display, XErrorEvent* error) {
 
 } // namespace
 
-WakeupErrorFilter::WakeupErrorFilter(bool active) : m_active(active) {
-    if (m_active)
-        handler_before = XSetErrorHandler(filter_error);
+WakeupErrorFilter::WakeupErrorFilter() {
+    handler_before = XSetErrorHandler(filter_error);
 }
 
 WakeupErrorFilter::~WakeupErrorFilter() {
-    if (m_active)
-        XSetErrorHandler(handler_before);
+    XSetErrorHandler(handler_before);
 }
 
 } // namespace mullion

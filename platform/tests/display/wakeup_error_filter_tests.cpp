@@ -32,7 +32,7 @@ TEST(WakeupErrorFilter, DropsOnlyAnEventSentToAWindowThatIsGone) {
     const XErrorHandler original = XSetErrorHandler(count_error);
     g_errors_seen = 0;
     {
-        const mullion::WakeupErrorFilter filter(true);
+        const mullion::WakeupErrorFilter filter;
         report(BadWindow, X_SendEvent);
         EXPECT_EQ(g_errors_seen, 0);
         report(BadWindow, X_ConfigureWindow);
@@ -41,11 +41,6 @@ TEST(WakeupErrorFilter, DropsOnlyAnEventSentToAWindowThatIsGone) {
     }
     report(BadWindow, X_SendEvent);
     EXPECT_EQ(g_errors_seen, 3) << "the handler before is back";
-    {
-        const mullion::WakeupErrorFilter idle(false);
-        report(BadWindow, X_SendEvent);
-        EXPECT_EQ(g_errors_seen, 4) << "an inactive filter changes nothing";
-    }
     XSetErrorHandler(original);
 }
 
