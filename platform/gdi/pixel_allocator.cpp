@@ -64,7 +64,7 @@ void PixelBlockCache::release(void* block, size_t bytes) noexcept {
             return;
         }
     }
-    ::operator delete(block, bytes);
+    ::operator delete(block);
 }
 
 } // namespace mullion
