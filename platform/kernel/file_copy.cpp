@@ -1,6 +1,7 @@
 // CopyFileA, MoveFileA, MoveFileExA and DeleteFileA. A copy takes over the source's permission bits
 // (so its read-only attribute) and last-write time, as Windows copies attributes and times; a copy
 // that fails part way removes what it wrote.
+#include "kernel/descriptor_io.h"
 #include "kernel/file_info.h"
 #include "kernel/host_executable.h"
 #include "kernel/host_path.h"
@@ -19,34 +20,6 @@ namespace mullion {
 namespace {
 
 constexpr size_t copy_buffer_size = 1 << 16;
-
-// Reads up to `size` bytes, fewer only where the file ends; -1 when reading fails.
-ssize_t read_up_to(int from, char* buffer, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got = read(from, buffer + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += size_t(got);
-    }
-    return ssize_t(done);
-}
-
-bool write_all(int to, const char* buffer, size_t size) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t put = write(to, buffer + done, size - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            return false;
-        done += size_t(put);
-    }
-    return true;
-}
 
 // Copies through a buffer to the source's end.
 bool copy_by_reading(int from, int to) {

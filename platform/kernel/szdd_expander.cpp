@@ -1,4 +1,5 @@
 #include "kernel/szdd_expander.h"
+#include "kernel/descriptor_io.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,17 +26,7 @@ long MemorySource::read_at(uint64_t offset, void* buffer, size_t size) {
 }
 
 bool FileDescriptorSink::write(const void* data, size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t put = ::write(m_descriptor, bytes, size);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes += put;
-        size -= size_t(put);
-    }
-    return true;
+    return write_all(m_descriptor, data, size);
 }
 
 bool MemorySink::write(const void* data, size_t size) {
