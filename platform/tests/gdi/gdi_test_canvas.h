@@ -5,18 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-// A small memory context with a 32-bpp colour bitmap selected, filled with one colour, for
-// tests that paint and then check every pixel.
+// A small memory context with a bitmap selected (32-bpp colour unless asked otherwise), filled
+// with one colour or left as the bitmap was made, for tests that paint and then check every
+// pixel.
 class TestCanvas {
 public:
-    TestCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255))
+    TestCanvas(int width, int height, std::optional<COLORREF> fill = RGB(255, 255, 255),
+               int bits_per_pixel = 32)
         : m_width(width), m_height(height) {
         m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateBitmap(width, height, 1, 32, nullptr);
+        m_bitmap = CreateBitmap(width, height, 1, UINT(bits_per_pixel), nullptr);
         m_previous = SelectObject(m_dc, m_bitmap);
-        clear(fill);
+        if (fill)
+            clear(*fill);
     }
     ~TestCanvas() {
         SelectObject(m_dc, m_previous);
