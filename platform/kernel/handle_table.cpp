@@ -37,6 +37,17 @@ struct BorrowedObjects {
         index[key(handle)] = IndexEntry{handle, objects[at].get()};
         index_places[key(handle)] = uint8_t(at);
     }
+    // Drops the ring's reference to handle's object, if it holds one.
+    void forget(const void* handle) {
+        for (unsigned at = 0; at < size; ++at) {
+            if (handles[at] != handle)
+                continue;
+            if (IndexEntry& entry = index[key(handle)]; entry.handle == handle)
+                entry = IndexEntry{};
+            handles[at] = nullptr;
+            objects[at].reset();
+        }
+    }
     void remember(const void* handle, std::shared_ptr<Object> object) {
         const unsigned at = next;
         next = (at + 1) % size;
@@ -143,16 +154,25 @@ std::shared_ptr<Object> HandleTable::lookup(const void* handle, ObjectKind kind)
 }
 
 std::shared_ptr<Object> HandleTable::remove(const void* handle) {
-    std::lock_guard lock(m_mutex);
-    uint32_t index;
-    if (!decode(handle, index) || m_slots[index].permanent)
-        return nullptr;
-    Slot& slot = m_slots[index];
-    auto object = std::move(slot.object);
-    slot.object.reset();
-    ++slot.generation;
-    m_free.push_back(index);
-    std::atomic_ref(object->m_released).store(true, std::memory_order_release);
+    std::shared_ptr<Object> object;
+    {
+        std::lock_guard lock(m_mutex);
+        uint32_t index;
+        if (!decode(handle, index) || m_slots[index].permanent)
+            return nullptr;
+        Slot& slot = m_slots[index];
+        object = std::move(slot.object);
+        slot.object.reset();
+        ++slot.generation;
+        m_free.push_back(index);
+        std::atomic_ref(object->m_released).store(true, std::memory_order_release);
+    }
+    // The freeing thread's own borrowed reference goes at once, so that the object (a bitmap's
+    // pixel memory, say) is released with its last other reference instead of some borrowings
+    // later. None of this thread's calls is still using it: a call that borrows objects never
+    // hands control to the program while it holds them. Other threads keep theirs.
+    if (t_borrowed)
+        t_borrowed->forget(handle);
     return object;
 }
 

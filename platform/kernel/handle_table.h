@@ -64,7 +64,8 @@ public:
     void* insert_permanent(std::shared_ptr<Object> object);
     std::shared_ptr<Object> lookup(const void* handle) const;
     std::shared_ptr<Object> lookup(const void* handle, ObjectKind kind) const;
-    // Removes the object and returns it; null for unknown or permanent handles.
+    // Removes the object and returns it; null for unknown or permanent handles. The calling
+    // thread stops keeping it among its borrowed objects.
     std::shared_ptr<Object> remove(const void* handle);
     bool is_permanent(const void* handle) const;
 

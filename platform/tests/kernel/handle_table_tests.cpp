@@ -1,12 +1,14 @@
 // The handle table: a handle names its object until freed and carries its kind; an object a
-// thread borrowed stays alive after its handle is freed until the thread has borrowed enough
-// others, so that no call loses an object it is using.
+// thread borrowed stays alive after another thread frees its handle until the thread has
+// borrowed enough others, so that no call loses an object it is using, while an object the
+// thread frees itself goes at once.
 #include "kernel/handle_table.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using mullion::HandleTable;
@@ -28,6 +30,14 @@ public:
 private:
     bool* m_destroyed;
 };
+
+// Frees handles on another thread, as a program's second thread would.
+void remove_elsewhere(const std::vector<void*>& handles) {
+    std::thread([&] {
+        for (void* handle : handles)
+            HandleTable::instance().remove(handle);
+    }).join();
+}
 
 // Borrows as many other objects as a thread keeps, each freed at once.
 void borrow_others() {
@@ -68,8 +78,7 @@ TEST(HandleTable, BorrowedObjectsOutliveTheirFreedHandlesForAsManyBorrowingsAsAC
         ASSERT_NE(HandleTable::borrow<Probe>(handles.back()), nullptr);
     }
     // Another thread frees them while the call still uses them.
-    for (void* handle : handles)
-        table.remove(handle);
+    remove_elsewhere(handles);
     for (unsigned i = 0; i < HandleTable::borrowed_per_call; ++i)
         EXPECT_FALSE(destroyed[i]) << "object " << i;
 
@@ -104,7 +113,7 @@ TEST(HandleTable, AnObjectInsertedForBorrowingIsKeptAsABorrowedOne) {
     bool destroyed = false;
     void* handle = table.insert_borrowed(std::make_shared<Probe>(&destroyed));
     ASSERT_NE(HandleTable::borrow<Probe>(handle), nullptr);
-    table.remove(handle);
+    remove_elsewhere({handle});
     EXPECT_FALSE(destroyed);
     EXPECT_EQ(HandleTable::borrow<Probe>(handle), nullptr);
     borrow_others();
@@ -121,4 +130,21 @@ TEST(HandleTable, ASharedBorrowingKeepsTheObjectAfterTheThreadLetsItGo) {
     EXPECT_FALSE(destroyed);
     kept.reset();
     EXPECT_TRUE(destroyed);
+}
+
+TEST(HandleTable, AnObjectTheThreadFreesItselfGoesAtOnce) {
+    auto& table = HandleTable::instance();
+    bool destroyed = false, other_destroyed = false;
+    void* handle = table.insert_borrowed(std::make_shared<Probe>(&destroyed));
+    void* other = table.insert(std::make_shared<Probe>(&other_destroyed));
+    ASSERT_NE(HandleTable::borrow<Probe>(handle), nullptr);
+    ASSERT_NE(HandleTable::borrow<Probe>(other), nullptr);
+    table.remove(handle);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(HandleTable::borrow<Probe>(handle), nullptr);
+    EXPECT_NE(HandleTable::borrow<Probe>(other), nullptr) << "the thread's other borrowings stay";
+    remove_elsewhere({other});
+    EXPECT_FALSE(other_destroyed);
+    borrow_others();
+    EXPECT_TRUE(other_destroyed);
 }
