@@ -19,20 +19,14 @@ uint64_t encode(uint32_t index, ObjectKind kind, uint32_t generation) {
 // the ring holds.
 struct BorrowedObjects {
     static constexpr unsigned size = HandleTable::borrowed_per_call;
-    static constexpr uint64_t index_size = 64;
-    struct IndexEntry {
-        const void* handle;
-        Object* object;
-    };
+    static constexpr uint64_t index_size = HandleTable::borrowed_index_size;
+    using IndexEntry = BorrowedIndexEntry;
     std::array<const void*, size> handles{};
     std::array<std::shared_ptr<Object>, size> objects;
     std::array<IndexEntry, index_size> index{};
     std::array<uint8_t, index_size> index_places{}; // where in the ring each index entry's is
 
-    static size_t key(const void* handle) {
-        return size_t((reinterpret_cast<uint64_t>(handle) >> HandleTable::index_shift) %
-                      index_size);
-    }
+    static size_t key(const void* handle) { return HandleTable::borrowed_key(handle); }
     void set_index(const void* handle, unsigned at) {
         index[key(handle)] = IndexEntry{handle, objects[at].get()};
         index_places[key(handle)] = uint8_t(at);
@@ -75,8 +69,7 @@ struct BorrowedObjects {
 };
 
 // This thread's borrowed objects, made on its first borrowing and released when it ends; the
-// plain pointer is what every borrowing reads. (The platform library is loaded with the
-// program, never later, so its thread-local storage can take the direct form.)
+// plain pointer is what the borrowings that miss the index read.
 [[gnu::tls_model("initial-exec")]] thread_local BorrowedObjects* t_borrowed = nullptr;
 [[gnu::tls_model("initial-exec")]] thread_local bool t_borrowing_ended = false;
 
@@ -84,6 +77,7 @@ struct BorrowedObjectsOwner {
     BorrowedObjects objects;
     ~BorrowedObjectsOwner() {
         t_borrowed = nullptr;
+        t_borrowed_index = nullptr;
         t_borrowing_ended = true;
     }
 };
@@ -94,9 +88,12 @@ BorrowedObjects* make_borrowed_objects() {
         return nullptr;
     thread_local BorrowedObjectsOwner owner;
     t_borrowed = &owner.objects;
+    t_borrowed_index = owner.objects.index.data();
     return t_borrowed;
 }
 } // namespace
+
+thread_local constinit BorrowedIndexEntry* t_borrowed_index = nullptr;
 
 HandleTable& HandleTable::instance() {
     // Never destroyed: objects freed during the exit of a process (icons, fonts, windows held
@@ -185,7 +182,7 @@ bool HandleTable::is_permanent(const void* handle) const {
 inline Object* HandleTable::find_borrowed(const void* handle, std::shared_ptr<Object>** shared) {
     BorrowedObjects* borrowed = t_borrowed;
     const BorrowedObjects::IndexEntry* entry = borrowed ? borrowed->find(handle) : nullptr;
-    if (!entry || std::atomic_ref(entry->object->m_released).load(std::memory_order_acquire))
+    if (!entry || released(*entry->object))
         return nullptr;
     if (shared)
         *shared = &borrowed->objects[borrowed->index_places[BorrowedObjects::key(handle)]];
@@ -205,20 +202,12 @@ namespace {
     return object;
 }
 
-// The same for borrow(), apart so that borrow() itself holds no reference and sets up no frame.
-[[gnu::noinline]] Object* borrow_from_table(const void* handle, ObjectKind kind) {
-    return lookup_and_remember(handle, kind).get();
-}
-
 } // namespace
 
-Object* HandleTable::borrow(const void* handle, ObjectKind kind) {
-    // A live handle's value carries its object's kind.
-    if (kind_of(handle) != kind)
-        return nullptr;
+Object* HandleTable::borrow_again(const void* handle, ObjectKind kind) {
     if (Object* object = find_borrowed(handle, nullptr))
         return object;
-    return borrow_from_table(handle, kind);
+    return lookup_and_remember(handle, kind).get();
 }
 
 std::shared_ptr<Object> HandleTable::borrow_shared(const void* handle) {

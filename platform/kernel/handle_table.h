@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,18 @@ private:
     bool m_released = false;
 };
 
+// An entry of a thread's index of the objects it borrowed lately (HandleTable::borrow), placed
+// by HandleTable::borrowed_key(): each names an object the thread keeps.
+struct BorrowedIndexEntry {
+    const void* handle;
+    Object* object;
+};
+// The calling thread's index; null until its first borrowing, and once it is ending. (The
+// platform library is loaded with the program, never later, so its thread-local storage can
+// take the direct form.)
+extern thread_local constinit BorrowedIndexEntry* t_borrowed_index
+    [[gnu::tls_model("initial-exec")]];
+
 // Maps handle values to objects. A handle packs a slot index, the slot's generation and the
 // object's kind; freeing a slot bumps its generation, so old handles to it stop resolving.
 class HandleTable {
@@ -79,7 +92,19 @@ public:
     // even if another thread frees the handle meanwhile; a call may borrow up to
     // `borrowed_per_call` objects at once.
     static constexpr unsigned borrowed_per_call = 16;
-    static Object* borrow(const void* handle, ObjectKind kind);
+    // Inline, as the functions called once per pixel borrow two contexts a pixel: the common
+    // case is a look in the thread's index of its borrowed objects.
+    static Object* borrow(const void* handle, ObjectKind kind) {
+        // A live handle's value carries its object's kind.
+        if (kind_of(handle) != kind)
+            return nullptr;
+        if (const BorrowedIndexEntry* index = t_borrowed_index) [[likely]] {
+            const BorrowedIndexEntry& entry = index[borrowed_key(handle)];
+            if (entry.handle == handle && entry.object && !released(*entry.object)) [[likely]]
+                return entry.object;
+        }
+        return borrow_again(handle, kind);
+    }
     template <class T> static T* borrow(const void* handle) {
         return static_cast<T*>(borrow(handle, T::object_kind));
     }
@@ -94,7 +119,20 @@ public:
         return ObjectKind((reinterpret_cast<uint64_t>(handle) >> kind_shift) & kind_mask);
     }
 
+    static constexpr uint64_t borrowed_index_size = 64;
+    static size_t borrowed_key(const void* handle) {
+        return size_t((reinterpret_cast<uint64_t>(handle) >> index_shift) % borrowed_index_size);
+    }
+
 private:
+    // Whether the object's handle has been freed.
+    static bool released(Object& object) {
+        return std::atomic_ref(object.m_released).load(std::memory_order_acquire);
+    }
+    // borrow() when the object is not in the thread's index: the ring of objects the thread
+    // keeps, then the table.
+    static Object* borrow_again(const void* handle, ObjectKind kind);
+
     struct Slot {
         std::shared_ptr<Object> object;
         uint32_t generation = 1;
