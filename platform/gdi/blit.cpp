@@ -422,26 +422,39 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
 
 namespace {
 
-// SetPixel and SetPixelV: the colour the pixel took (the nearest a bitmap's colours allow),
-// or CLR_INVALID outside the clipping region. Called once per pixel by some programs, so a
-// memory context's bitmap is written directly; the screen takes a drawing session for its
-// lock and its change report.
-COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
-    DeviceContext* dc = borrowed_dc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    const POINT p = dc->logical_to_surface(POINT{x, y});
-    const uint32_t pixel = dc->pixel_for(color);
-    if (Bitmap* bitmap = dc->target_bitmap()) {
-        if (!dc->clip_contains(p.x, p.y))
-            return CLR_INVALID;
-        return colorref_from_pixel(bitmap->set_pixel(p.x, p.y, pixel));
-    }
-    DrawSession session(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
+// The screen's pixels are written and read under its lock, in a drawing session that reports
+// the change. Out of line, so that the memory contexts' per-pixel path sets up no frame for it.
+[[gnu::noinline]] COLORREF set_display_pixel(const DeviceContext& dc, POINT p, COLORREF color) {
+    const uint32_t pixel = dc.pixel_for(color);
+    DrawSession session(dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
     if (session.empty())
         return CLR_INVALID;
     session.surface().set_pixel(p.x, p.y, pixel);
-    return colorref_from_pixel(dc->rgb_from_pixel(pixel));
+    return colorref_from_pixel(dc.rgb_from_pixel(pixel));
+}
+
+[[gnu::noinline]] COLORREF display_pixel(const DeviceContext& dc, POINT p) {
+    const Surface* surface = dc.target_surface();
+    std::unique_lock<std::mutex> lock;
+    if (surface->lock())
+        lock = std::unique_lock<std::mutex>(*surface->lock());
+    return colorref_from_pixel(dc.rgb_from_pixel(surface->pixel(p.x, p.y)));
+}
+
+// SetPixel and SetPixelV: the colour the pixel took (the nearest a bitmap's colours allow),
+// or CLR_INVALID outside the clipping region. Called once per pixel by some programs, so a
+// memory context's bitmap is written directly.
+COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
+    const DeviceContext* dc = borrowed_dc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    const POINT p = dc->logical_to_surface(POINT{x, y});
+    Bitmap* bitmap = dc->target_bitmap();
+    if (!bitmap)
+        return set_display_pixel(*dc, p, color);
+    if (!dc->clip_contains(p.x, p.y))
+        return CLR_INVALID;
+    return colorref_from_pixel(bitmap->set_pixel(p.x, p.y, dc->pixel_for(color)));
 }
 
 } // namespace
@@ -461,15 +474,8 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
     const POINT p = dc->logical_to_surface(POINT{x, y});
     if (!dc->clip_contains(p.x, p.y))
         return CLR_INVALID;
-    uint32_t pixel = 0;
-    if (const Bitmap* bitmap = dc->target_bitmap()) {
-        pixel = bitmap->pixel(p.x, p.y);
-    } else {
-        Surface* surface = dc->target_surface();
-        std::unique_lock<std::mutex> lock;
-        if (surface->lock())
-            lock = std::unique_lock<std::mutex>(*surface->lock());
-        pixel = surface->pixel(p.x, p.y);
-    }
-    return colorref_from_pixel(dc->rgb_from_pixel(pixel));
+    // A memory context's pixels are colours already (only the screen keeps palette indices).
+    if (const Bitmap* bitmap = dc->target_bitmap())
+        return colorref_from_pixel(bitmap->pixel(p.x, p.y));
+    return display_pixel(*dc, p);
 }

@@ -20,14 +20,11 @@ LONG scale(LONG value, LONG numerator, LONG denominator) {
     return LONG(std::lround(double(value) * double(numerator) / double(denominator)));
 }
 
-// DEFAULT_PALETTE's object: a context with it selected has no palette of its own.
-const Palette* default_palette() {
-    static const Palette* const palette =
-        HandleTable::instance().get<Palette>(stock_object(DEFAULT_PALETTE)).get();
-    return palette;
-}
-
 } // namespace
+
+const Palette* find_default_palette() {
+    return HandleTable::instance().get<Palette>(stock_object(DEFAULT_PALETTE)).get();
+}
 
 bool screen_is_indexed() {
     return Screen::instance().indexed();
@@ -86,7 +83,7 @@ COLORREF DeviceContext::resolve_color(COLORREF color) const {
     case 0x02:
         // Palette-relative: the nearest colour of a selected logical palette where the device
         // has palettes; elsewhere a plain colour.
-        if (state.palette.get() != default_palette() && state.palette && screen_is_indexed()) {
+        if (!selects_default_palette() && state.palette && screen_is_indexed()) {
             const PALETTEENTRY& e =
                 state.palette->entries()[state.palette->nearest_index(color & 0xFFFFFF)];
             return RGB(e.peRed, e.peGreen, e.peBlue);

@@ -20,6 +20,13 @@ class Palette;
 // Whether the screen keeps palette indices (an 8-bit palette display).
 bool screen_is_indexed();
 
+// DEFAULT_PALETTE's object: a context with it selected has no palette of its own.
+const Palette* find_default_palette();
+inline const Palette* default_palette() {
+    static const Palette* const palette = find_default_palette();
+    return palette;
+}
+
 // The state of one device context. A context draws either on a display target (the screen,
 // through a window) or on the bitmap selected into a memory context.
 class DeviceContext : public Object {
@@ -148,9 +155,15 @@ public:
     uint32_t pixel_for(COLORREF color) const {
         if (indexed_target())
             return system_palette_pixel(color);
-        const uint32_t pixel = pixel_from_colorref((color >> 24) ? resolve_color(color) : color);
+        // A plain colour, or a palette-relative one while no palette of the program's own is
+        // selected (the forms a program may give for every pixel), needs no resolving: the
+        // top byte goes.
+        const bool plain =
+            (color >> 24) == 0 || ((color >> 24) == 0x02 && selects_default_palette());
+        const uint32_t pixel = pixel_from_colorref(plain ? color : resolve_color(color));
         return monochrome_target() ? monochrome_pixel(pixel) : pixel;
     }
+    bool selects_default_palette() const { return state.palette.get() == default_palette(); }
     // Whether the target keeps system palette indices (a display context on an 8-bit screen).
     bool indexed_target() const { return type == Type::Display && screen_is_indexed(); }
     // A 0x00RRGGBB colour as a target pixel, and a target pixel as a 0x00RRGGBB colour.

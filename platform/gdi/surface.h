@@ -50,12 +50,14 @@ private:
     std::function<void(const RECT&)> m_listener;
 };
 
-// COLORREF (0x00BBGGRR) to and from the surface's pixel value (0x00RRGGBB).
+// COLORREF (0x00BBGGRR) to and from the surface's pixel value (0x00RRGGBB): the low three
+// bytes in reverse order, the top one dropped. Written as a byte swap, which is one
+// instruction, where the compiler does not see one in the masks and shifts.
 constexpr uint32_t pixel_from_colorref(COLORREF c) {
-    return ((c & 0xff) << 16) | (c & 0xff00) | ((c >> 16) & 0xff);
+    return __builtin_bswap32(uint32_t(c) << 8);
 }
 constexpr COLORREF colorref_from_pixel(uint32_t p) {
-    return ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
+    return __builtin_bswap32(p << 8);
 }
 
 } // namespace mullion
