@@ -77,6 +77,14 @@ public:
         read_span(x, y, 1, &value);
         return value;
     }
+    // Pixel (x, y) where the bitmap keeps it as it is drawn: a device bitmap's, once it is
+    // cleared. Null for a DIB section, a new bitmap's pending clearing, or a point outside.
+    uint32_t* pixel_in_place(int x, int y) {
+        if (m_dib || clear_pending() || unsigned(x) >= unsigned(width()) ||
+            unsigned(y) >= unsigned(height()))
+            return nullptr;
+        return m_surface.row(y) + x;
+    }
     // Writes pixels of row y into the bitmap's own bits (monochrome: nearest of black/white).
     void write_span(int x, int y, int count, const uint32_t* in);
     // Returns the value the pixel took (the nearest the bitmap's colours allow).

@@ -422,39 +422,57 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
 
 namespace {
 
-// The screen's pixels are written and read under its lock, in a drawing session that reports
-// the change. Out of line, so that the memory contexts' per-pixel path sets up no frame for it.
-[[gnu::noinline]] COLORREF set_display_pixel(const DeviceContext& dc, POINT p, COLORREF color) {
-    const uint32_t pixel = dc.pixel_for(color);
-    DrawSession session(dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
-    if (session.empty())
-        return CLR_INVALID;
-    session.surface().set_pixel(p.x, p.y, pixel);
-    return colorref_from_pixel(dc.rgb_from_pixel(pixel));
-}
-
-[[gnu::noinline]] COLORREF display_pixel(const DeviceContext& dc, POINT p) {
-    const Surface* surface = dc.target_surface();
-    std::unique_lock<std::mutex> lock;
-    if (surface->lock())
-        lock = std::unique_lock<std::mutex>(*surface->lock());
-    return colorref_from_pixel(dc.rgb_from_pixel(surface->pixel(p.x, p.y)));
-}
-
-// SetPixel and SetPixelV: the colour the pixel took (the nearest a bitmap's colours allow),
-// or CLR_INVALID outside the clipping region. Called once per pixel by some programs, so a
-// memory context's bitmap is written directly.
-COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
+// SetPixel and GetPixel in every case: the screen's pixels under its lock (a write in a drawing
+// session, which reports the change), a bitmap's through its accessors, with the context's
+// clip and colours. Out of line: the common case is the inline one below.
+[[gnu::noinline]] COLORREF set_pixel_generally(HDC hdc, int x, int y, COLORREF color) {
     const DeviceContext* dc = borrowed_dc(hdc);
     if (!dc)
         return CLR_INVALID;
     const POINT p = dc->logical_to_surface(POINT{x, y});
-    Bitmap* bitmap = dc->target_bitmap();
-    if (!bitmap)
-        return set_display_pixel(*dc, p, color);
+    const uint32_t pixel = dc->pixel_for(color);
+    if (Bitmap* bitmap = dc->target_bitmap()) {
+        if (!dc->clip_contains(p.x, p.y))
+            return CLR_INVALID;
+        return colorref_from_pixel(bitmap->set_pixel(p.x, p.y, pixel));
+    }
+    DrawSession session(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
+    if (session.empty())
+        return CLR_INVALID;
+    session.surface().set_pixel(p.x, p.y, pixel);
+    return colorref_from_pixel(dc->rgb_from_pixel(pixel));
+}
+
+[[gnu::noinline]] COLORREF get_pixel_generally(HDC hdc, int x, int y) {
+    const DeviceContext* dc = borrowed_dc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    const POINT p = dc->logical_to_surface(POINT{x, y});
     if (!dc->clip_contains(p.x, p.y))
         return CLR_INVALID;
-    return colorref_from_pixel(bitmap->set_pixel(p.x, p.y, dc->pixel_for(color)));
+    // A memory context's pixels are colours already (only the screen keeps palette indices).
+    if (const Bitmap* bitmap = dc->target_bitmap())
+        return colorref_from_pixel(bitmap->pixel(p.x, p.y));
+    const Surface* surface = dc->target_surface();
+    std::unique_lock<std::mutex> lock;
+    if (surface->lock())
+        lock = std::unique_lock<std::mutex>(*surface->lock());
+    return colorref_from_pixel(dc->rgb_from_pixel(surface->pixel(p.x, p.y)));
+}
+
+// SetPixel and SetPixelV: the colour the pixel took (the nearest a bitmap's colours allow),
+// or CLR_INVALID outside the clipping region. Some programs call it for every pixel of a
+// picture in a memory context: a colour bitmap of a context the thread used lately, a plain
+// colour, and a point on the bitmap, are written here without a call.
+COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {
+    if (const auto* dc = HandleTable::borrowed_lately<DeviceContext>(hdc)) {
+        uint32_t* pixel = dc->memory_pixel(POINT{x, y});
+        if (pixel && dc->plain_color(color) && !dc->monochrome_target()) {
+            *pixel = pixel_from_colorref(color);
+            return color & 0xFFFFFF;
+        }
+    }
+    return set_pixel_generally(hdc, x, y, color);
 }
 
 } // namespace
@@ -468,14 +486,9 @@ BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) {
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
-    const DeviceContext* dc = borrowed_dc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    const POINT p = dc->logical_to_surface(POINT{x, y});
-    if (!dc->clip_contains(p.x, p.y))
-        return CLR_INVALID;
-    // A memory context's pixels are colours already (only the screen keeps palette indices).
-    if (const Bitmap* bitmap = dc->target_bitmap())
-        return colorref_from_pixel(bitmap->pixel(p.x, p.y));
-    return display_pixel(*dc, p);
+    // A memory context the thread used lately, and a point on its bitmap, without a call.
+    if (const auto* dc = HandleTable::borrowed_lately<DeviceContext>(hdc))
+        if (const uint32_t* pixel = dc->memory_pixel(POINT{x, y}))
+            return colorref_from_pixel(*pixel);
+    return get_pixel_generally(hdc, x, y);
 }

@@ -22,10 +22,6 @@ LONG scale(LONG value, LONG numerator, LONG denominator) {
 
 } // namespace
 
-const Palette* find_default_palette() {
-    return HandleTable::instance().get<Palette>(stock_object(DEFAULT_PALETTE)).get();
-}
-
 bool screen_is_indexed() {
     return Screen::instance().indexed();
 }
@@ -83,7 +79,7 @@ COLORREF DeviceContext::resolve_color(COLORREF color) const {
     case 0x02:
         // Palette-relative: the nearest colour of a selected logical palette where the device
         // has palettes; elsewhere a plain colour.
-        if (!selects_default_palette() && state.palette && screen_is_indexed()) {
+        if (!selects_default_palette() && screen_is_indexed()) {
             const PALETTEENTRY& e =
                 state.palette->entries()[state.palette->nearest_index(color & 0xFFFFFF)];
             return RGB(e.peRed, e.peGreen, e.peBlue);

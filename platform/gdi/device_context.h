@@ -2,6 +2,7 @@
 
 #include "kernel/handle_table.h"
 #include "gdi/bitmap.h"
+#include "gdi/palette.h"
 #include "gdi/rect_math.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
@@ -15,17 +16,9 @@ namespace mullion {
 class Pen;
 class Brush;
 class Font;
-class Palette;
 
 // Whether the screen keeps palette indices (an 8-bit palette display).
 bool screen_is_indexed();
-
-// DEFAULT_PALETTE's object: a context with it selected has no palette of its own.
-const Palette* find_default_palette();
-inline const Palette* default_palette() {
-    static const Palette* const palette = find_default_palette();
-    return palette;
-}
 
 // The state of one device context. A context draws either on a display target (the screen,
 // through a window) or on the bitmap selected into a memory context.
@@ -155,15 +148,27 @@ public:
     uint32_t pixel_for(COLORREF color) const {
         if (indexed_target())
             return system_palette_pixel(color);
-        // A plain colour, or a palette-relative one while no palette of the program's own is
-        // selected (the forms a program may give for every pixel), needs no resolving: the
-        // top byte goes.
-        const bool plain =
-            (color >> 24) == 0 || ((color >> 24) == 0x02 && selects_default_palette());
-        const uint32_t pixel = pixel_from_colorref(plain ? color : resolve_color(color));
+        const uint32_t pixel =
+            pixel_from_colorref(plain_color(color) ? color : resolve_color(color));
         return monochrome_target() ? monochrome_pixel(pixel) : pixel;
     }
-    bool selects_default_palette() const { return state.palette.get() == default_palette(); }
+    bool selects_default_palette() const { return !state.palette || state.palette->is_default(); }
+    // Whether a colour needs no resolving, only its top byte dropped: a plain colour, or a
+    // palette-relative one while no palette of the program's own is selected (the forms a
+    // program may give for every pixel).
+    bool plain_color(COLORREF color) const {
+        return (color >> 24) == 0 || ((color >> 24) == 0x02 && selects_default_palette());
+    }
+    // The selected bitmap's pixel under logical point p, where a memory context draws on its
+    // bitmap as it is (a mapping that only moves points, no clip region): the per-pixel calls'
+    // fast path. Null wherever the general path must decide.
+    uint32_t* memory_pixel(POINT p) const {
+        Bitmap* bitmap = target_bitmap();
+        if (!bitmap || state.has_clip_region || !mapping_only_moves())
+            return nullptr;
+        const POINT offset = mapping_offset();
+        return bitmap->pixel_in_place(p.x + offset.x, p.y + offset.y);
+    }
     // Whether the target keeps system palette indices (a display context on an 8-bit screen).
     bool indexed_target() const { return type == Type::Display && screen_is_indexed(); }
     // A 0x00RRGGBB colour as a target pixel, and a target pixel as a 0x00RRGGBB colour.

@@ -3,6 +3,7 @@
 #include "kernel/handle_table.h"
 #include "windows.h"
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +19,13 @@ public:
     ObjectKind kind() const override { return object_kind; }
 
     explicit Palette(std::vector<PALETTEENTRY> entries) : m_entries(std::move(entries)) {}
+    // DEFAULT_PALETTE's object: a context with it selected has no palette of its own.
+    static std::shared_ptr<Palette> make_default() {
+        auto palette = std::make_shared<Palette>(default_entries());
+        palette->m_default = true;
+        return palette;
+    }
+    bool is_default() const { return m_default; }
 
     std::vector<PALETTEENTRY>& entries() { return m_entries; }
     const std::vector<PALETTEENTRY>& entries() const { return m_entries; }
@@ -34,6 +42,7 @@ public:
 
 private:
     std::vector<PALETTEENTRY> m_entries;
+    bool m_default = false;
     mutable std::mutex m_mapping_lock;
     std::vector<uint8_t> m_mapping;
 };

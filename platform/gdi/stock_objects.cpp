@@ -32,8 +32,7 @@ struct StockObjects {
         handles[WHITE_PEN] = table.insert_permanent(pen(PS_SOLID, RGB(255, 255, 255)));
         handles[BLACK_PEN] = table.insert_permanent(pen(PS_SOLID, RGB(0, 0, 0)));
         handles[NULL_PEN] = table.insert_permanent(pen(PS_NULL, 0));
-        handles[DEFAULT_PALETTE] =
-            table.insert_permanent(std::make_shared<Palette>(Palette::default_entries()));
+        handles[DEFAULT_PALETTE] = table.insert_permanent(Palette::make_default());
     }
 };
 

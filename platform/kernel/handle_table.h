@@ -95,18 +95,26 @@ public:
     // Inline, as the functions called once per pixel borrow two contexts a pixel: the common
     // case is a look in the thread's index of its borrowed objects.
     static Object* borrow(const void* handle, ObjectKind kind) {
+        if (Object* object = borrowed_lately(handle, kind)) [[likely]]
+            return object;
         // A live handle's value carries its object's kind.
-        if (kind_of(handle) != kind)
-            return nullptr;
-        if (const BorrowedIndexEntry* index = t_borrowed_index) [[likely]] {
-            const BorrowedIndexEntry& entry = index[borrowed_key(handle)];
-            if (entry.handle == handle && entry.object && !released(*entry.object)) [[likely]]
-                return entry.object;
-        }
-        return borrow_again(handle, kind);
+        return kind_of(handle) == kind ? borrow_again(handle, kind) : nullptr;
     }
     template <class T> static T* borrow(const void* handle) {
         return static_cast<T*>(borrow(handle, T::object_kind));
+    }
+    // The object if it is in the thread's index of the objects it borrowed lately, else null
+    // (borrow() finds it then, if it exists): for a fast path that makes no call.
+    static Object* borrowed_lately(const void* handle, ObjectKind kind) {
+        const BorrowedIndexEntry* index = t_borrowed_index;
+        if (kind_of(handle) != kind || !index)
+            return nullptr;
+        const BorrowedIndexEntry& entry = index[borrowed_key(handle)];
+        return entry.handle == handle && entry.object && !released(*entry.object) ? entry.object
+                                                                                  : nullptr;
+    }
+    template <class T> static T* borrowed_lately(const void* handle) {
+        return static_cast<T*>(borrowed_lately(handle, T::object_kind));
     }
     // The same object with a reference of the caller's own, for one it keeps (the object a
     // context selects), whatever its kind.

@@ -179,6 +179,13 @@ TEST(MappingModes, DrawingIsMapped) {
     EXPECT_EQ(canvas.at(2, 14), RGB(128, 128, 128));
     EXPECT_EQ(canvas.at(5, 17), RGB(128, 128, 128));
     EXPECT_EQ(canvas.at(6, 17), white);
+    // A single pixel lands where its logical point maps: x 3 * 2, y 10 - 2 * 2.
+    SetViewportOrgEx(canvas.dc(), 0, 10, nullptr);
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(SetPixel(canvas.dc(), 3, 2, red), red);
+    EXPECT_EQ(GetPixel(canvas.dc(), 3, 2), red);
+    EXPECT_EQ(canvas.at(6, 6), red);
+    EXPECT_EQ(canvas.at(3, 12), white) << "the point moved by the origin only";
 }
 
 TEST(Clipping, ClipRectanglesAndRegionsLimitDrawing) {
